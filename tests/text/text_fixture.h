@@ -1,0 +1,76 @@
+#ifndef SKIFF_TESTS_TEXT_TEXT_FIXTURE_H
+#define SKIFF_TESTS_TEXT_TEXT_FIXTURE_H
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/frame_services.h"
+#include "tests/common/test_font.h"
+#include "text/xirr_ansi_display_core.h"
+#include "text/xirr_textctrl_core.h"
+
+// Records what the text views hand to the main frame.
+class recording_frame_services : public frame_services {
+public:
+    recording_frame_services() { previous_ = the_frame_services; the_frame_services = this; }
+    ~recording_frame_services() override { the_frame_services = previous_; }
+
+    void process_command_line(const char *, bool) override {}
+    void begin_message() override {}
+    void print(const char *) override {}
+    void refresh_main_output() override {}
+    void queue_message(const char *) override {}
+    void open_url(const char *url) override { urls.push_back(url); }
+    void layout_panels() override {}
+    void set_clipboard_data(const char *text) override { clipboard = text; clipboard_writes++; }
+    bool get_clipboard_data(char *, int) override { return false; }
+
+    std::vector<std::string> urls;
+    std::string clipboard;
+    int clipboard_writes = 0;
+
+private:
+    frame_services *previous_;
+};
+
+// A view core with the 6 x 10 test font, width x height pixels.
+struct text_view_fixture {
+    explicit text_view_fixture(int width = 600, int height = 100)
+    {
+        view.set_font(&font);
+        view.set_view_size(width, height);
+    }
+    std::string row(int r) const
+    {
+        std::string s;
+        view.row_text(r, &s);
+        return s;
+    }
+    std::vector<std::string> rows() const
+    {
+        std::vector<std::string> all;
+        for (int r = 0; r <= view.get_last_line(); r++)
+            all.push_back(row(r));
+        return all;
+    }
+    test_font font;
+    xirr_textctrl_core view;
+};
+
+// A display whose completed lines are collected.
+class line_collecting_display : public xirr_ansi_display_core {
+public:
+    explicit line_collecting_display(xirr_textctrl_core *view) : xirr_ansi_display_core(view) {}
+    void on_line(const char *text) override { lines.push_back(text); }
+    std::vector<std::string> lines;
+};
+
+inline std::string hex_color(uint32_t c)
+{
+    char s[8];
+    snprintf(s, sizeof s, "%06X", c & 0xFFFFFF);
+    return s;
+}
+
+#endif
