@@ -30,6 +30,8 @@ foreach(src resources/man/skiff.6 resources/man/skiff-demo-server.6 resources/de
     DEPENDS ${CMAKE_SOURCE_DIR}/${src} VERBATIM)
   list(APPEND skiff_gzipped ${out})
 endforeach()
+# `make install` and cpack build only what is installed, not the tests.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 # Everything `make install` needs built.
 add_custom_target(installables ALL DEPENDS ${skiff_gzipped})
 add_dependencies(installables skiff skiff-demo-server)
@@ -56,6 +58,20 @@ endforeach()
 install(FILES ${CMAKE_BINARY_DIR}/install/skiff.6.gz ${CMAKE_BINARY_DIR}/install/skiff-demo-server.6.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES resources/debian/copyright ${CMAKE_BINARY_DIR}/install/changelog.gz DESTINATION ${SKIFF_DOCDIR})
+# In the Debian package the programs live in /usr/games, as Debian keeps its
+# games, and /usr/bin/skiff points there so the command works from any PATH.
+install(CODE [[
+if(DEFINED ENV{SKIFF_PACKAGING})
+  set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+  file(MAKE_DIRECTORY "${root}/games")
+  file(CHMOD "${root}/games" DIRECTORY_PERMISSIONS
+       OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  foreach(program skiff skiff-demo-server)
+    file(RENAME "${root}/bin/${program}" "${root}/games/${program}")
+  endforeach()
+  file(CREATE_LINK ../games/skiff "${root}/bin/skiff" SYMBOLIC)
+endif()
+]])
 
 add_custom_target(uninstall
   COMMAND ${CMAKE_COMMAND} -DSKIFF_BUILD_DIR=${CMAKE_BINARY_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/SkiffUninstall.cmake
