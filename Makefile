@@ -3,6 +3,9 @@
 #   make test    install what is missing, build, run every test
 #   make demo    install what is missing, build, run the client against the demo server
 #   make bench   build and run the benchmarks
+#   make install     build and install into $(DESTDIR)$(PREFIX) (default /usr/local)
+#   make uninstall   remove exactly what the last make install put there
+#   make deb         build the Debian binary package build/skiff_VERSION_ARCH.deb
 #   make fuzz    build the libFuzzer targets with clang into build-fuzz/ and run
 #                each for FUZZ_SECONDS (default 30)
 
@@ -13,8 +16,10 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
 FUZZ_CXX ?= /usr/bin/clang++
 FUZZ_CC ?= /usr/bin/clang
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all build configure test demo bench bootstrap clean fuzz fuzz-build
+.PHONY: all build configure test demo bench bootstrap clean fuzz fuzz-build install uninstall deb installables
 
 all: build
 
@@ -39,6 +44,21 @@ bench: bootstrap
 	@$(MAKE) --no-print-directory build
 	@cmake --build $(BUILD) --target benches -j $(JOBS)
 	@scripts/run_benches $(BUILD)
+
+# Only what is installed is built here, and an existing build tree is not
+# configured again, so `sudo make install` after `make` changes nothing in it.
+installables:
+	@test -f $(BUILD)/CMakeCache.txt || $(MAKE) --no-print-directory configure
+	@cmake --build $(BUILD) -j $(JOBS) --target installables
+
+install: installables
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	@DESTDIR="$(DESTDIR)" cmake -DSKIFF_BUILD_DIR="$(abspath $(BUILD))" -P cmake/SkiffUninstall.cmake
+
+deb: installables
+	@cd $(BUILD) && cpack -G DEB
 
 # The fuzz targets are a project of their own (fuzz/CMakeLists.txt), so the
 # normal build never needs clang; clang and libFuzzer's runtime

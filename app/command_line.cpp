@@ -1,8 +1,10 @@
 #include "app/command_line.h"
 
+#include <cstdio>
 #include <strings.h>
 
 #include "app/server_address.h"
+#include "protocol/xirr_game_connection.h"
 #include "support/debug_log.h"
 #include "support/strings.h"
 
@@ -72,4 +74,53 @@ void read_command_line(int argc, const char *const *argv)
             expected = read_argument(argv[i], expected);
     if (expected == pending::server)
         report_missing_server();
+}
+
+// One line per option: a new option adds its line here.
+static const char usage_text[] =
+    "Usage: skiff [OPTION]...\n"
+    "Skiff, the desktop client for the online text game Veymoor.\n"
+    "\n"
+    "  -l VERSION             the launcher's version, shown by //version\n"
+    "  -n                     started by an old-style launcher\n"
+    "  --server HOST[:PORT]   play on another game server (port 3102 by default)\n"
+    "  -h, --help             print this help and exit\n"
+    "  --version              print the version and exit\n"
+    "\n"
+    "Options ignore letter case; anything else is ignored.  In the client,\n"
+    "//commands lists the client commands.  See skiff(6) for the files it uses.\n";
+
+const char *command_line_usage()
+{
+    return usage_text;
+}
+
+const char *command_line_version()
+{
+    static char text[64];
+    if (!text[0])
+        snprintf(text, sizeof text, "Skiff %s\n", xirr_game_connection::client_version);
+    return text;
+}
+
+command_line_request find_command_line_request(int argc, const char *const *argv)
+{
+    if (!argv)
+        return command_line_request::run;
+    bool after_l = false;
+    for (int i = 1; i < argc; i++) {
+        const char *arg = argv[i];
+        if (!arg)
+            continue;
+        if (after_l) {
+            after_l = false;
+        } else if (strcasecmp(arg, "-l") == 0) {
+            after_l = true;
+        } else if (strcasecmp(arg, "--help") == 0 || strcasecmp(arg, "-h") == 0) {
+            return command_line_request::help;
+        } else if (strcasecmp(arg, "--version") == 0) {
+            return command_line_request::version;
+        }
+    }
+    return command_line_request::run;
 }

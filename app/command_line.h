@@ -5,6 +5,8 @@
 //   -l VERSION          the launcher's version (any next argument, even -l)
 //   -n                  started by an old launcher: "(old style launcher)"
 //   --server HOST[:PORT]  play on another game server (demo server, tests)
+//   -h, --help          print the usage and exit, before the toolkit starts
+//   --version           print the version and exit, before the toolkit starts
 // Options are matched ignoring case; anything else is logged and ignored.
 // Main thread only.
 
@@ -14,5 +16,22 @@ extern char launcher_version[257];
 // Reads the arguments (argument 0 is the program) in order.  A malformed
 // --server value is logged as a warning and ignored.
 void read_command_line(int argc, const char *const *argv);
+
+// What the command line asks of the program before the toolkit starts.
+enum class command_line_request {
+    run,      // start the client
+    help,     // print command_line_usage() and exit
+    version,  // print command_line_version() and exit
+};
+
+// The first --help (-h) or --version among the arguments, read the way
+// read_command_line reads them: the argument after -l is the launcher's
+// version even when it looks like an option.
+command_line_request find_command_line_request(int argc, const char *const *argv);
+
+// The --help text, every option the client reads, ending in a newline.
+const char *command_line_usage();
+// The --version text: "Skiff " and the client version, then a newline.
+const char *command_line_version();
 
 #endif

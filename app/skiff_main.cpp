@@ -1,12 +1,31 @@
 // The program's entry point: the toolkit creates one xirr_app and runs it.
 #include <wx/app.h>
 
+#include <cstdio>
+
+#include "app/command_line.h"
 #include "app/xirr_app.h"
 
 wxIMPLEMENT_APP_NO_MAIN(xirr_app);
 
+// --help and --version answer before the toolkit starts, so they work
+// without a display.  A failed write (a full disk, a closed pipe) is an error.
+static int print_and_exit(const char *text)
+{
+    fputs(text, stdout);
+    return fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1;
+}
+
 int main(int argc, char **argv)
 {
+    switch (find_command_line_request(argc, argv)) {
+    case command_line_request::help:
+        return print_and_exit(command_line_usage());
+    case command_line_request::version:
+        return print_and_exit(command_line_version());
+    case command_line_request::run:
+        break;
+    }
     remember_command_line(argc, argv);
     return wxEntry(argc, argv);
 }

@@ -1,7 +1,12 @@
 #!/usr/bin/env python3
-"""Draws the client's seven built-in images and writes them as 8-bit RGBA PNGs.
+"""Draws the client's seven built-in images and its desktop icon and writes
+them as 8-bit RGBA PNGs.
 
     tools/make_builtin_images.py [OUTPUT_DIR]      (default: resources/)
+
+The built-in images go into OUTPUT_DIR, the icon at 48, 64, 128 and 256
+pixels into OUTPUT_DIR/icons/ as skiff-SIZE.png (the build installs them into
+the hicolor theme; they stay out of the program itself).
 
 Everything is drawn here from simple shapes (strokes, arcs, polygons, discs),
 with 4 x 4 supersampling for smooth edges, so the images need no other
@@ -302,6 +307,54 @@ def draw_sickening_touch():
     return c
 
 
+# ---------------------------------------------------------------- the desktop icon
+
+def draw_app_icon(size):
+    """A small sailing boat on a night sea, in the logo's gold, on a rounded
+    tile.  Designed on a 256-unit grid and scaled, so every size has the same
+    shapes with edges supersampled at its own resolution."""
+    k = size / 256.0
+
+    def p(points):
+        return [(x * k, y * k) for x, y in points]
+
+    c = Canvas(size, size)
+    r = 44
+    corners = (arc_points(16 + r, 16 + r, r, 180, 270, 8) + arc_points(240 - r, 16 + r, r, 270, 360, 8)
+               + arc_points(240 - r, 240 - r, r, 0, 90, 8) + arc_points(16 + r, 240 - r, r, 90, 180, 8))
+    tile = [Polygon(p(corners))]
+    c.paint(tile, (8, 14, 28), grow=3 * k)
+    c.paint(tile, vertical_ramp(16 * k, 240 * k, (40, 74, 126), (10, 24, 52)))
+
+    moon = [Disc(190 * k, 62 * k, 16 * k)]
+    c.paint(moon, (250, 246, 210))
+    c.paint([Disc(198 * k, 56 * k, 14 * k)], vertical_ramp(16 * k, 100 * k, (36, 68, 118), (30, 60, 108)))
+
+    mast = [Stroke(p([(124, 34), (124, 176)]), 7 * k)]
+    mainsail = [Polygon(p([(132, 40), (198, 164), (132, 164)]))]
+    jib = [Polygon(p([(116, 58), (116, 164), (66, 164)]))]
+    hull = [Polygon(p([(44, 172), (212, 172), (186, 204), (72, 204)]))]
+    boat = mast + mainsail + jib + hull
+    c.paint(boat, (20, 10, 0), grow=3.5 * k)
+    c.paint(mainsail + jib, vertical_ramp(40 * k, 164 * k, (255, 240, 176), (214, 142, 44)))
+    c.paint(mast, (120, 76, 32))
+    c.paint(hull, vertical_ramp(172 * k, 204 * k, (176, 108, 44), (96, 52, 18)))
+
+    def wave(y, x0, x1):
+        pts = []
+        for i in range(41):
+            x = x0 + (x1 - x0) * i / 40.0
+            pts.append((x * k, (y + 5 * math.sin((x - x0) / 14.0)) * k))
+        return Stroke(pts, 8 * k)
+
+    waves = [wave(218, 40, 216), wave(234, 62, 194)]
+    c.paint(waves, (150, 206, 246))
+    return c
+
+
+ICON_SIZES = (48, 64, 128, 256)
+
+
 IMAGES = [
     ("logo.png", draw_logo),
     ("lock.png", draw_lock),
@@ -320,6 +373,13 @@ def main():
         canvas = draw()
         write_png(os.path.join(out, name), canvas.w, canvas.h, canvas.rows())
         print(name)
+    icons = os.path.join(out, "icons")
+    os.makedirs(icons, exist_ok=True)
+    for size in ICON_SIZES:
+        canvas = draw_app_icon(size)
+        name = "skiff-%d.png" % size
+        write_png(os.path.join(icons, name), size, size, canvas.rows())
+        print(os.path.join("icons", name))
 
 
 if __name__ == "__main__":

@@ -110,3 +110,40 @@ TEST(display_size, bogus_sizes_are_replaced)
         EXPECT_TRUE(log.contains(r.log)) << log.text();
     }
 }
+
+TEST(command_line, help_and_version_are_found_before_the_client_starts)
+{
+    using req = command_line_request;
+    struct row {
+        std::vector<const char *> args;
+        req expected;
+    } rows[] = {
+        {{}, req::run},
+        {{"--help"}, req::help},
+        {{"-h"}, req::help},
+        {{"--HELP"}, req::help},
+        {{"--version"}, req::version},
+        {{"--Version", "--help"}, req::version},
+        {{"-n", "--server", "127.0.0.1:1", "--help"}, req::help},
+        // The argument after -l is the launcher's version, whatever it says.
+        {{"-l", "--help"}, req::run},
+        {{"-l", "--version", "-h"}, req::help},
+        {{"--helpme", "-version", "help"}, req::run},
+    };
+    for (const row &r : rows) {
+        std::vector<const char *> argv = r.args;
+        argv.insert(argv.begin(), "skiff");
+        EXPECT_EQ(find_command_line_request(static_cast<int>(argv.size()), argv.data()), r.expected)
+            << (r.args.empty() ? "(none)" : r.args.back());
+    }
+}
+
+TEST(command_line, usage_lists_every_option_and_version_names_the_client)
+{
+    std::string usage = command_line_usage();
+    for (const char *option : {"  -l VERSION ", "  -n ", "  --server HOST[:PORT] ", "  -h, --help ", "  --version "})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    EXPECT_EQ(usage.rfind("Usage: skiff [OPTION]...\n", 0), 0u);
+    EXPECT_EQ(usage.back(), '\n');
+    EXPECT_STREQ(command_line_version(), "Skiff 1.095-gtk-test1\n");
+}
