@@ -25,7 +25,7 @@ public:
     static const int default_connect_time_limit = 5000;
     // How long one slice may read and parse before it hands back to the
     // toolkit (input and painting), in microseconds.
-    static const int default_read_slice_us = 5000;
+    static const int default_read_slice_us = 10000;
 
     xirr_game_connection(xirr_connection_host &host, xirr_socket_data_sink &sink, SkiffConfig &config);
     ~xirr_game_connection();
