@@ -10,8 +10,10 @@
 // The longest URL handed to the browser; longer ones are cut.
 const int browser_url_limit = 1023;
 
-// Starts "firefox" (looked up in PATH) with the URL and waits for it to
-// return.  True when it exited with status 0.  A URL beginning with '-'
+// Starts "firefox" (looked up in PATH) with the URL, detached: the call
+// returns as soon as the program is running (or failed to start) and never
+// waits for it to end; the browser is not our child, so nothing needs
+// reaping.  True when the program was started.  A URL beginning with '-'
 // would be taken as an option and is refused.
 bool run_browser(const char *url);
 

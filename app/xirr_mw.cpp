@@ -1,9 +1,6 @@
 #include "app/xirr_mw.h"
 
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/dcclient.h>
-#include <wx/log.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +9,7 @@
 #include "app/browser_launch.h"
 #include "app/display_text_target.h"
 #include "app/panel_layout.h"
+#include "app/primary_selection.h"
 #include "app/server_address.h"
 #include "app/shared_fonts.h"
 #include "config/skiff_config.h"
@@ -58,6 +56,7 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
     Bind(wxEVT_TIMER, &xirr_mw::OnTimer, this, frame_timer_id);
     Bind(wxEVT_TIMER, &xirr_mw::on_ping_timer, this, ping_timer_id);
     Bind(wxEVT_TIMER, &xirr_mw::on_autosave_timer, this, autosave_timer_id);
+    Bind(wxEVT_IDLE, &xirr_mw::on_idle_socket_slice, this);
     Bind(wxEVT_SIZE, &xirr_mw::OnResize, this);
     Bind(wxEVT_SET_FOCUS, &xirr_mw::on_set_focus, this);
     Bind(wxEVT_CLOSE_WINDOW, &xirr_mw::on_close, this);
@@ -151,10 +150,7 @@ void xirr_mw::OnTimer(wxTimerEvent &event)
         input_window_->SetFocus();
         focus_again_ = false;
     }
-    // Displays that got text are refreshed once for all the chunks of a tick.
-    router_->begin_chunk();
-    connection_->socket_handler();
-    router_->end_chunk();
+    run_socket_slice();
     run_animations(20);
     connection_->send_pending_status_report();
     show_pending_message();
@@ -396,41 +392,10 @@ bool xirr_mw::launch_browser(const char *url)
 
 void xirr_mw::set_clipboard_data(const char *text)
 {
-    wxLogNull quiet;
-    if (!wxTheClipboard->Open()) {
-        if (debug_level > 1)
-            debug_log("Error in set_clipboard_data(), unable to open clipboard.\n");
-        return;
-    }
-    wxTheClipboard->UsePrimarySelection(true);
-    wxTheClipboard->SetData(new wxTextDataObject(bytes_to_wx(text ? text : "")));
-    wxTheClipboard->UsePrimarySelection(false);
-    wxTheClipboard->Close();
+    set_primary_selection(text);
 }
 
 bool xirr_mw::get_clipboard_data(char *buffer, int size)
 {
-    if (!buffer || size < 1)
-        return false;
-    buffer[0] = 0;
-    wxLogNull quiet;
-    if (!wxTheClipboard->Open()) {
-        if (debug_level > 1)
-            debug_log("Error in get_clipboard_data(), unable to open clipboard.\n");
-        return false;
-    }
-    wxTheClipboard->UsePrimarySelection(true);
-    bool got = false;
-    if (wxTheClipboard->IsSupported(wxDF_TEXT)) {
-        wxTextDataObject data;
-        if (wxTheClipboard->GetData(data)) {
-            std::string bytes = wx_to_bytes(data.GetText());
-            std::strncpy(buffer, bytes.c_str(), static_cast<size_t>(size) - 1);
-            buffer[size - 1] = 0;
-            got = true;
-        }
-    }
-    wxTheClipboard->UsePrimarySelection(false);
-    wxTheClipboard->Close();
-    return got;
+    return get_primary_selection(buffer, size);
 }

@@ -216,6 +216,10 @@ private:
     SkiffConfig &config();
 
     void OnTimer(wxTimerEvent &event);
+    // One slice of socket reading; while data waits, the next runs when the
+    // toolkit is idle again.
+    void run_socket_slice();
+    void on_idle_socket_slice(wxIdleEvent &event);
     void on_ping_timer(wxTimerEvent &event);
     void on_autosave_timer(wxTimerEvent &event);
     void OnResize(wxSizeEvent &event);
@@ -247,6 +251,7 @@ private:
     char pending_url_[1024] = {0};
     bool url_pending_ = false;
     bool focus_again_ = false;
+    bool socket_slice_wanted_ = false;
     bool constructed_ = false;
     int partial_line_ticks_ = 0;
 

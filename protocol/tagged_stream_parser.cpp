@@ -45,6 +45,7 @@ void tagged_stream_parser::process_socket_data(const char *data, int length)
     sink_->begin_chunk();
     chunk_ = data;
     chunk_length_ = length;
+    chunk_shown_ = false;
     const unsigned char *bytes = reinterpret_cast<const unsigned char *>(data);
     int i = 0;
     while (i < length) {
@@ -187,7 +188,11 @@ void tagged_stream_parser::on_semicolon(unsigned char c)
     default: { /* a lone ';': shown with the byte after it */
         if (debug_level > 1) {
             debug_log("Warning in xirr_mw::process_socket_data(), semicolon found?\n");
-            debug_log("Current string data ->%.*s<-\n", chunk_length_, chunk_);
+            // Colour codes with several parameters put many lone ';' in one
+            // chunk: the chunk itself is worth showing once.
+            if (!chunk_shown_)
+                debug_log("Current string data ->%.*s<-\n", chunk_length_, chunk_);
+            chunk_shown_ = true;
         }
         char pair[2] = {';', static_cast<char>(c)};
         append_run(pair, 2);

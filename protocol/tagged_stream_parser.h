@@ -65,6 +65,8 @@ private:
     // The chunk being parsed, for the semicolon warning.
     const char *chunk_ = nullptr;
     int chunk_length_ = 0;
+    // The current chunk has been written to the debug log.
+    bool chunk_shown_ = false;
     int run_length_ = 0;
     char run_[run_capacity + 1];
 };

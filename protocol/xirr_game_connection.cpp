@@ -11,9 +11,6 @@
 
 const char *const xirr_game_connection::client_version = "1.095-gtk-test1";
 
-// A server that sends without pause must not keep the timer tick reading
-// forever; whatever is left (also inside TLS) is read on the next tick.
-static const int max_reads_per_tick = 100;
 
 static const int sgr_white = 0x37;
 static const int sgr_yellow = 0x33;
@@ -37,6 +34,9 @@ void xirr_game_connection::reset_protocol_state()
 
 void xirr_game_connection::socket_connect(int port)
 {
+    // Typed while the window already says "Connecting to server...".
+    if (connect_pending_)
+        return;
     if (port <= 0)
         port = game_server_port();
     // Harmless after the first connect: the socket only says it is on already.
@@ -45,8 +45,46 @@ void xirr_game_connection::socket_connect(int port)
     host_.begin_message();
     host_.print("\n");
     host_.print("Connecting to server...\n");
-    if (!open_socket(port))
-        return;
+    // Shown now: the connect itself finishes on later ticks.
+    host_.refresh_main_output();
+    if (start_connect(port))
+        advance_connect();
+}
+
+// Resolves and starts the TCP connect; on failure the connection is closed
+// with its message and false returned.
+bool xirr_game_connection::start_connect(int port)
+{
+    sockaddr_in address;
+    if (!resolve_host(game_server_host(), &address)) {
+        close_connection("Unable to look up address for game server.");
+        host_.refresh_main_output();
+        return false;
+    }
+    if (debug_level > 1)
+        debug_log("xirr_mw::socket_connect() - dns lookup ok, address '%s', port %d.\n", game_server_host(), port);
+    connect_deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(connect_time_limit_ms);
+    connect_pending_ = true;
+    if (socket_.start_nonblocking_connect(address, port) < 0) {
+        fail_connect();
+        return false;
+    }
+    return true;
+}
+
+// One step of the TCP connect or the TLS handshake, without waiting.
+void xirr_game_connection::advance_connect()
+{
+    int r = socket_.get_state() == xirr_tcp_socket::connected ? 1 : socket_.check_connect();
+    if (r > 0)
+        finish_connect();
+    else if (r < 0 || (connect_time_limit_ms >= 0 && std::chrono::steady_clock::now() >= connect_deadline_))
+        fail_connect();
+}
+
+void xirr_game_connection::finish_connect()
+{
+    connect_pending_ = false;
     if (debug_level > 1)
         debug_log("xirr_mw::socket_connect() - socket connect ok.\n");
     reset_protocol_state();
@@ -59,31 +97,19 @@ void xirr_game_connection::socket_connect(int port)
     host_.select_history_set(1);
 }
 
-// Resolves and connects; on failure the connection is closed with its
-// message and false returned.
-bool xirr_game_connection::open_socket(int port)
+void xirr_game_connection::fail_connect()
 {
-    sockaddr_in address;
-    if (!resolve_host(game_server_host(), &address)) {
-        close_connection("Unable to look up address for game server.");
-        host_.refresh_main_output();
-        return false;
-    }
-    if (debug_level > 1)
-        debug_log("xirr_mw::socket_connect() - dns lookup ok, address '%s', port %d.\n", game_server_host(), port);
-    if (socket_.connect_with_timeout(address, port, connect_time_limit_ms) < 0) {
-        socket_.close();
-        close_connection("Unable to connect to server.");
-        host_.refresh_main_output();
-        return false;
-    }
-    return true;
+    connect_pending_ = false;
+    socket_.close();
+    close_connection("Unable to connect to server.");
+    host_.refresh_main_output();
 }
 
 void xirr_game_connection::close_connection(const char *message)
 {
     socket_.close();
     connection_active_ = false;
+    connect_pending_ = false;
     reset_protocol_state();
     host_.select_history_set(0);
     login_state = 0;
@@ -125,36 +151,49 @@ void xirr_game_connection::show_connect_buttons()
     host_.set_hint_button(11, "Quit", "quit");
 }
 
-void xirr_game_connection::socket_handler()
+bool xirr_game_connection::socket_handler()
 {
     if (!auto_connect_done_) {
         auto_connect_done_ = true;
         socket_connect(0);
     }
+    if (connect_pending_) {
+        advance_connect();
+        if (connect_pending_)
+            return false;
+    }
     int state = socket_.poll_state();
     if (!connection_active_) {
         if (state & xirr_tcp_socket::connected)
             connection_active_ = true;
-        return;
+        return false;
     }
     if (!(state & xirr_tcp_socket::connected)) {
         if (debug_level > 0)
             debug_log("xirr_mw::socket_handler() - abnormal connection failure?\n");
         close_connection("Connection to server lost.");
-        return;
+        return false;
     }
-    if (read_available())
+    bool more = false;
+    if (read_slice(&more))
         write_outgoing();
+    return more;
 }
 
-// Reads until the socket would block.  nonblocking_read takes bytes the TLS
-// layer already decrypted before it looks at the socket, so nothing is left
-// waiting inside TLS where poll() cannot see it.  False when the connection
-// was closed meanwhile.
-bool xirr_game_connection::read_available()
+// Reads and parses until the socket would block or the slice's time is
+// up.  nonblocking_read takes bytes the TLS layer already decrypted before it
+// looks at the socket; when time is up the rest of the record TLS holds is
+// still taken, so the end of a burst is never left where poll() cannot see
+// it.  *more: time ran out with input still waiting.  False when the
+// connection was closed meanwhile.
+bool xirr_game_connection::read_slice(bool *more)
 {
+    using clock = std::chrono::steady_clock;
+    const clock::time_point end = clock::now() + std::chrono::microseconds(read_slice_us);
     char buffer[read_chunk];
-    for (int i = 0; i < max_reads_per_tick; i++) {
+    bool out_of_time = false;
+    // At least one read per slice, however short the slice.
+    for (;;) {
         int n = socket_.nonblocking_read(buffer, read_chunk);
         if (n == 0)
             return true;
@@ -167,7 +206,11 @@ bool xirr_game_connection::read_available()
         // A record or a command it triggered may have closed the connection.
         if (!connection_active_)
             return false;
+        out_of_time = out_of_time || clock::now() >= end;
+        if (out_of_time && socket_.pending_bytes() <= 0)
+            break;
     }
+    *more = socket_.input_pending();
     return true;
 }
 

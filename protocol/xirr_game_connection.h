@@ -12,29 +12,39 @@ class xirr_socket_data_sink;
 
 // The one TLS connection to the game server, owned by the main frame and
 // polled by its 20 ms timer: connects on the first tick, moves bytes both
-// ways once per tick (all incoming bytes to the sink, at most one write of
-// the outgoing buffer), pings, reports the display settings, and closes with
-// a message and the reconnect hint.  It never reconnects by itself.
+// ways once per tick (incoming bytes to the sink for a few milliseconds per
+// slice, at most one write of the outgoing buffer), pings, reports the
+// display settings, and closes with a message and the reconnect hint.  It
+// never reconnects by itself.  Nothing here waits: the TCP connect and the
+// TLS handshake advance a step per tick, within connect_time_limit_ms.
 // Main thread only.
 class xirr_game_connection {
 public:
     static const char *const client_version;   // "1.095-gtk-test1"
     static const int read_chunk = 10000;
     static const int default_connect_time_limit = 5000;
+    // How long one slice may read and parse before it hands back to the
+    // toolkit (input and painting), in microseconds.
+    static const int default_read_slice_us = 10000;
 
     xirr_game_connection(xirr_connection_host &host, xirr_socket_data_sink &sink, SkiffConfig &config);
     ~xirr_game_connection();
     xirr_game_connection(const xirr_game_connection &) = delete;
     xirr_game_connection &operator=(const xirr_game_connection &) = delete;
 
-    // Opens the connection (port <= 0: the game server's port) and sends the
-    // identification line.  Blocks for at most the connect time limit.
+    // Starts opening the connection (port <= 0: the game server's port);
+    // socket_handler finishes it and sends the identification line, or
+    // closes it with "Unable to connect to server." once the connect time
+    // limit has passed.  Never waits.  Ignored while a connect is under way.
     void socket_connect(int port);
     // Closes the socket, gives the client its disconnected look and shows
     // the message with the reconnect hint.
     void close_connection(const char *message);
-    // One poll step, every timer tick.
-    void socket_handler();
+    // One poll step, every timer tick; also one slice of reading.  True when
+    // the slice ran out of time with data still waiting (on the socket or
+    // inside TLS): the caller should run another slice as soon as the
+    // toolkit has handled pending input and painting.
+    bool socket_handler();
 
     // The text and a line feed into the outgoing buffer, connected or not.
     void send_line(const char *text);
@@ -54,9 +64,12 @@ public:
     int login_state = 0;
     // Connect (and handshake) time limit in milliseconds.
     int connect_time_limit_ms = default_connect_time_limit;
+    int read_slice_us = default_read_slice_us;
 
     bool connection_active() const { return connection_active_; }
     bool auto_connect_done() const { return auto_connect_done_; }
+    // Between socket_connect and the end of the TLS handshake (or failure).
+    bool connect_pending() const { return connect_pending_; }
     int ping_counter() const { return ping_counter_; }
     // Milliseconds since the latest ping (microseconds / 1000).
     long long ping_elapsed_ms() const;
@@ -71,14 +84,19 @@ private:
     xirr_outgoing_buffer outgoing_;
     bool auto_connect_done_ = false;
     bool connection_active_ = false;
+    bool connect_pending_ = false;
+    std::chrono::steady_clock::time_point connect_deadline_;
     int ping_counter_ = 0;
     std::chrono::steady_clock::time_point ping_started_;
 
-    bool open_socket(int port);
+    bool start_connect(int port);
+    void advance_connect();
+    void finish_connect();
+    void fail_connect();
     void reset_protocol_state();
     void show_closed_message(const char *message);
     void show_connect_buttons();
-    bool read_available();
+    bool read_slice(bool *more);
     void write_outgoing();
 };
 

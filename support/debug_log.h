@@ -7,13 +7,18 @@
 //   debug_level > 0  errors,  > 1 warnings and ordinary trace,  > 2 verbose.
 // Every message goes to standard output (flushed) and to the debug file,
 // which is opened lazily on the first message.  One formatted write and a
-// flush per message, no lock: any thread may call.
+// flush per message; any thread may call.  A call site (one format text, or
+// one report text) writes at most ten messages a second; the rest are
+// counted and summed up in one "suppressed N similar messages" line.  The
+// file is moved to "<name>.old" once it passes debug_file_limit bytes.
 extern int debug_level;
 extern bool debug_to_stdout;
 extern fixed_text debug_file_name;
 extern bool debug_file_disabled;
 extern bool report_enabled;
 extern int report_mask;
+
+extern const long long debug_file_limit;
 
 // The debug file used when none has been chosen.
 extern const char *const default_debug_file;
@@ -36,7 +41,8 @@ void open_debug_file(const char *path);
 // Switches the debug file; false (and the previous file reopened) on failure.
 bool change_debug_file(const char *path);
 
-// Closes the debug file and forgets its state (used by tests).
+// Closes the debug file and forgets its state and the repeat counts (used by
+// tests).
 void reset_debug_file();
 
 #endif

@@ -85,6 +85,16 @@ int xirr_tcp_socket::pending_bytes() const
     return ssl && state == connected ? SSL_pending(ssl) : 0;
 }
 
+bool xirr_tcp_socket::input_pending()
+{
+    if (state != connected)
+        return false;
+    if (pending_bytes() > 0)
+        return true;
+    pollfd p = {fd, POLLIN, 0};
+    return poll(&p, 1, 0) > 0;
+}
+
 int xirr_tcp_socket::fail_connect(int error)
 {
     write_error = error;

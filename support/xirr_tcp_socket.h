@@ -64,6 +64,10 @@ public:
     int get_state() const { return state; }
     // Decrypted bytes the TLS layer holds that the socket no longer signals.
     int pending_bytes() const;
+    // Whether a read now would find something: bytes inside TLS, bytes on
+    // the socket, or a close or error to report.  Never waits; false unless
+    // connected.
+    bool input_pending();
 
 private:
     SSL *ssl;

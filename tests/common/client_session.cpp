@@ -43,7 +43,7 @@ client_session::~client_session()
     server.stop();
 }
 
-bool client_session::start(const std::vector<std::string> &extra_args)
+bool client_session::start(const std::vector<std::string> &extra_args, bool identified)
 {
     if (!server.start()) {
         failure_ = "server did not start";
@@ -63,7 +63,7 @@ bool client_session::start(const std::vector<std::string> &extra_args)
         execv(SKIFF_BINARY, argv.data());
         _exit(127);
     }
-    if (!server.wait_for_received("1.095-gtk-test1\n", 30000)) {
+    if (identified && !server.wait_for_received("1.095-gtk-test1\n", 30000)) {
         failure_ = "no identification line; client said:\n" + output();
         return false;
     }

@@ -17,8 +17,10 @@ public:
     ~client_session();
 
     // Starts the server and the client and waits for the identification
-    // line and the window.  False (with a reason in failure()) otherwise.
-    bool start(const std::vector<std::string> &extra_args = {});
+    // line (unless identified is false, for servers that never let the
+    // client connect) and the window.  False (with a reason in failure())
+    // otherwise.
+    bool start(const std::vector<std::string> &extra_args = {}, bool identified = true);
     const std::string &failure() const { return failure_; }
 
     fake_server server;

@@ -271,3 +271,22 @@ TEST(tagged_stream_parser, random_streams_are_independent_of_the_cuts)
             ASSERT_TRUE(run > 0 && run <= 2560);
     }
 }
+
+// Multi-parameter colour codes put many lone ';' into one chunk: each is
+// warned about, the chunk's data is shown once per chunk.
+TEST(tagged_stream_parser, chunk_data_logged_once_per_chunk)
+{
+    debug_level_guard at(3);
+    recording_sink sink;
+    tagged_stream_parser parser(&sink);
+    testing::internal::CaptureStdout();
+    std::string first = "\x1b[1;31mA\x1b[0;37m";
+    parser.process_socket_data(first.data(), static_cast<int>(first.size()));
+    parser.process_socket_data(";x", 2);
+    std::string out = testing::internal::GetCapturedStdout();
+    const std::string warning = "Warning in xirr_mw::process_socket_data(), semicolon found?\n";
+    EXPECT_EQ(warning + "Current string data ->" + first + "<-\n" + warning + warning +
+                  "Current string data ->;x<-\n",
+              out);
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"T:\x1b[1;31mA\x1b[0;37m;x"}));
+}

@@ -68,14 +68,15 @@ protected:
         }
     }
 
-    // First tick connects; the next makes the connection active.
+    // The first tick starts the connect; the tick that finishes the
+    // handshake makes the connection active, and the next one sends.
     void connect_and_activate(fake_server &server)
     {
         aim_at(server);
         connection.socket_handler();
         ASSERT_TRUE(connection.auto_connect_done());
+        ASSERT_TRUE(tick_until([&] { return connection.connection_active(); }));
         connection.socket_handler();
-        ASSERT_TRUE(connection.connection_active());
     }
 };
 
@@ -124,7 +125,7 @@ TEST_F(GameConnectionTest, ServerCloseShowsMessageOnceAndNeverRetries)
             connect_and_activate(server);
         } else {
             connection.socket_connect(server.port());
-            tick(1);
+            ASSERT_TRUE(tick_until([&] { return connection.connection_active(); }));
         }
         ASSERT_TRUE(connection.connection_active());
         connection.login_state = 2;
@@ -169,6 +170,10 @@ TEST_F(GameConnectionTest, FailedConnectsShowMessageAndDoNotRetry)
         if (!c.listen)
             server.stop();
         fresh.socket_handler();
+        for (int i = 0; i < 1000 && fresh.connect_pending(); i++) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            fresh.socket_handler();
+        }
         EXPECT_EQ("<msg>\nConnecting to server...\n" + closed_message("Unable to connect to server."),
                   fresh_host.output);
         EXPECT_EQ("Connect", fresh_host.hint_buttons[0][0]);
@@ -182,6 +187,74 @@ TEST_F(GameConnectionTest, FailedConnectsShowMessageAndDoNotRetry)
             EXPECT_EQ(1, server.accepted());
         }
     }
+}
+
+// A server that accepts and never answers the handshake holds no tick: each
+// returns at once with "Connecting to server..." shown, a connect typed
+// meanwhile changes nothing, and the limit still ends it.
+TEST_F(GameConnectionTest, SilentHandshakeNeverBlocksATick)
+{
+    fake_server_options options;
+    options.handshake = false;
+    fake_server server(options);
+    ASSERT_TRUE(server.start());
+    aim_at(server);
+    connection.connect_time_limit_ms = 300;
+    using clock = std::chrono::steady_clock;
+    clock::time_point start = clock::now();
+    int ticks = 0;
+    std::chrono::nanoseconds longest{0};
+    while (ticks < 2000) {
+        clock::time_point before = clock::now();
+        connection.socket_handler();
+        longest = std::max(longest, clock::now() - before);
+        ticks++;
+        if (!connection.connect_pending())
+            break;
+        if (ticks == 1) {
+            EXPECT_EQ("<msg>\nConnecting to server...\n", host.output);
+            connection.socket_connect(0);
+            EXPECT_EQ("<msg>\nConnecting to server...\n", host.output);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(connection.connect_pending());
+    EXPECT_GE(clock::now() - start, std::chrono::milliseconds(300));
+    EXPECT_GT(ticks, 5);
+    // A blocked tick would last the whole limit.
+    EXPECT_LT(longest, std::chrono::milliseconds(250));
+    EXPECT_EQ("<msg>\nConnecting to server...\n" + closed_message("Unable to connect to server."), host.output);
+    EXPECT_EQ(1, server.accepted());
+}
+
+// A slice stops reading when its time is up and says more is waiting; the
+// next slices take the rest, in order.
+TEST_F(GameConnectionTest, SliceOutOfTimeReportsMoreAndLosesNothing)
+{
+    fake_server server;
+    ASSERT_TRUE(server.start());
+    connect_and_activate(server);
+    connection.read_slice_us = 0;
+    std::string burst(200000, ' ');
+    for (size_t i = 0; i < burst.size(); i++)
+        burst[i] = (char)(i % 253);
+    server.send(burst);
+    ASSERT_TRUE(server.wait_until_idle(3000));
+    ASSERT_TRUE(tick_until([&] { return !sink.data.empty(); }));
+    // With no time at all a slice takes one read and the rest of its record.
+    EXPECT_LE(sink.data.size(), 16384u);
+    int slices = 1;
+    bool more = true;
+    for (int i = 0; i < 10000 && sink.data.size() < burst.size(); i++) {
+        more = connection.socket_handler();
+        slices++;
+        if (!more)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(burst, sink.data);
+    EXPECT_GT(slices, 5);
+    EXPECT_FALSE(connection.socket_handler());  // nothing left
+    connection.read_slice_us = xirr_game_connection::default_read_slice_us;
 }
 
 TEST_F(GameConnectionTest, DisconnectShowsMessageOnce)

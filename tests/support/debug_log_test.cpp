@@ -106,3 +106,40 @@ TEST_F(debug_log_rules, failed_change_with_no_earlier_file_leaves_lazy_open)
     EXPECT_FALSE(change_debug_file("/no/such/directory/log.txt"));
     EXPECT_FALSE(debug_file_disabled);
 }
+
+TEST_F(debug_log_rules, a_repeated_message_is_cut_short_with_a_count)
+{
+    std::string path = test_home() + "/flood.log";
+    ASSERT_TRUE(change_debug_file(path.c_str()));
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 10000; i++)
+        debug_log("Warning in flood(), again %d.\n", i);
+    std::string out = testing::internal::GetCapturedStdout();
+    std::string file = read_file(path);
+    EXPECT_EQ(out, file);
+    // A burst of ten per second; on a loaded machine the loop may span a
+    // second or two, never the ten thousand lines.
+    EXPECT_NE(file.find("Warning in flood(), again 9.\n"), std::string::npos);
+    EXPECT_LT(file.size(), 2000u);
+}
+
+TEST_F(debug_log_rules, file_past_ten_megabytes_moves_to_old)
+{
+    std::string path = test_home() + "/big.log";
+    std::string old = path + ".old";
+    {
+        FILE *f = fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(0, ftruncate(fileno(f), 10 * 1024 * 1024 - 10));
+        fclose(f);
+        ASSERT_EQ(0, chmod(path.c_str(), 0600));
+    }
+    ASSERT_TRUE(change_debug_file(path.c_str()));
+    debug_log("last line of the old file\n");
+    debug_log("first line of the new file\n");
+    struct stat st;
+    ASSERT_EQ(0, stat(old.c_str(), &st));
+    EXPECT_EQ(10 * 1024 * 1024 - 10 + 26, st.st_size);
+    EXPECT_EQ("first line of the new file\n", read_file(path));
+    EXPECT_STREQ(path.c_str(), debug_file_name.c_str());
+}
