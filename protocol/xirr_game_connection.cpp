@@ -5,6 +5,7 @@
 
 #include "app/server_address.h"
 #include "config/skiff_config.h"
+#include "draw/ansi_color_code.h"
 #include "protocol/xirr_connection_host.h"
 #include "protocol/xirr_socket_data_sink.h"
 #include "support/debug_log.h"
@@ -14,9 +15,6 @@ const char *const xirr_game_connection::client_version = "1.095-gtk-test1";
 // A server that sends without pause must not keep the timer tick reading
 // forever; whatever is left (also inside TLS) is read on the next tick.
 static const int max_reads_per_tick = 100;
-
-static const int sgr_white = 0x37;
-static const int sgr_yellow = 0x33;
 
 xirr_game_connection::xirr_game_connection(xirr_connection_host &host, xirr_socket_data_sink &sink,
                                            SkiffConfig &config)
@@ -98,20 +96,20 @@ void xirr_game_connection::close_connection(const char *message)
 
 void xirr_game_connection::show_closed_message(const char *message)
 {
-    host_.apply_main_output_sgr(0, sgr_white);
+    host_.apply_main_output_sgr(0, ansi_white);
     host_.print("\n");
     host_.print("\n");
     host_.print(message ? message : "");
     host_.print("\n");
     host_.print("\n");
     host_.print("To log in again, type '");
-    host_.apply_main_output_sgr(1, sgr_yellow);
+    host_.apply_main_output_sgr(1, ansi_yellow);
     host_.print("connect");
-    host_.apply_main_output_sgr(0, sgr_white);
+    host_.apply_main_output_sgr(0, ansi_white);
     host_.print("' or use the ");
-    host_.apply_main_output_sgr(1, sgr_yellow);
+    host_.apply_main_output_sgr(1, ansi_yellow);
     host_.print("File / Connect");
-    host_.apply_main_output_sgr(0, sgr_white);
+    host_.apply_main_output_sgr(0, ansi_white);
     host_.print(" menu option.\n");
     host_.print("\n");
     host_.refresh_main_output();
