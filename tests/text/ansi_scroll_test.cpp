@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "config/skiff_config.h"
-#include "tests/common/scoped_global.h"
+#include "tests/common/scoped_char_config.h"
 #include "tests/text/text_fixture.h"
 
 namespace {
