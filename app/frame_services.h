@@ -1,11 +1,15 @@
 #ifndef SKIFF_APP_FRAME_SERVICES_H
 #define SKIFF_APP_FRAME_SERVICES_H
 
+#include "text/xirr_text_pick_handler.h"
+
 // What the main frame offers to the panels and services it owns.  Panels
 // reach the frame only through this interface (or through a narrower one of
 // their own that the frame also implements), so they can be built and tested
-// without it.  Main thread only.
-class frame_services {
+// without it.  What the text views pick (set_clipboard_data, open_url, a URL
+// opened in the browser by the next tick) comes in through the base.  Main
+// thread only.
+class frame_services : public xirr_text_pick_handler {
 public:
     virtual ~frame_services() = default;
 
@@ -20,12 +24,9 @@ public:
     virtual void refresh_main_output() = 0;
     // Text shown by the next tick.
     virtual void queue_message(const char *text) = 0;
-    // A URL opened in the browser by the next tick.
-    virtual void open_url(const char *url) = 0;
     // Places every panel again for the current size and settings.
     virtual void layout_panels() = 0;
-    // The X11 primary selection.
-    virtual void set_clipboard_data(const char *text) = 0;
+    // The X11 primary selection; set_clipboard_data comes from the base.
     virtual bool get_clipboard_data(char *buffer, int size) = 0;
 };
 

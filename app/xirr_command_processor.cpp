@@ -8,13 +8,12 @@
 #include "app/config_directory.h"
 #include "app/debug_commands.h"
 #include "app/xirr_command_host.h"
+#include "draw/ansi_color_code.h"
 
 namespace {
 
 const int sgr_bold = 1;
 const int sgr_plain = 0;
-const int ansi_yellow = 0x33;
-const int ansi_white = 0x37;
 const char *const client_version_text = "1.095-gtk-test1";
 
 void echo_line(xirr_command_host &host, const char *text)

@@ -84,11 +84,13 @@ void xirr_mw::create_panels()
     input_window_->set_host(this);
     main_output_ = new xirr_main_window(this, wxID_ANY);
     main_output_->set_host(this);
+    main_output_->set_pick_handler(this);
     main_text_target_.reset(new display_text_target(main_output_));
     direction_buttons_ = new xirr_direction_buttons(this);
     hint_buttons_ = new xirr_hint_buttons(this);
     fkey_bar_ = new xirr_fkey_manager(this);
     channel_window_ = new xirr_channel_window(this);
+    channel_window_->set_pick_handler(this);
     router_.reset(new text_run_router(&config(), main_text_target_.get(), channel_window_));
 }
 

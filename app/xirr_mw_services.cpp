@@ -20,8 +20,6 @@
 #include "text/xirr_channel_window.h"
 #include "text/xirr_main_window.h"
 
-static const int ansi_white = 0x37;
-
 // --- commands --------------------------------------------------------------
 
 void xirr_mw::process_command_line(const char *text, bool echo)

@@ -9,7 +9,6 @@
 
 #include "draw/xirr_bitmap.h"
 #include "fuzz/fuzz_support.h"
-#include "tests/common/null_frame_services.h"
 #include "tests/common/test_font.h"
 #include "text/xirr_ansi_display_core.h"
 #include "text/xirr_ansi_palette.h"
@@ -25,7 +24,12 @@ public:
     int lines = 0;
 };
 
-null_frame_services frame;
+// Takes the selections and clicked links and checks them.
+class checking_pick_handler : public xirr_text_pick_handler {
+public:
+    void set_clipboard_data(const char *text) override { FUZZ_CHECK(text != nullptr); }
+    void open_url(const char *url) override { FUZZ_CHECK(url != nullptr && url[0] != 0); }
+};
 
 const xirr_glyph_font *pick_font(int which)
 {
@@ -171,7 +175,6 @@ void step(line_display &display, xirr_textctrl_core &view, FuzzedDataProvider &f
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     fuzz_quiet_log();
-    the_frame_services = &frame;
     return 0;
 }
 
@@ -179,7 +182,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzedDataProvider fdp(data, size);
     set_ansi_palette(fdp.ConsumeIntegralInRange<int>(0, 3));
+    checking_pick_handler picks;
     xirr_textctrl_core view;
+    view.set_pick_handler(&picks);
     view.set_font(pick_font(0));
     view.set_view_size(fdp.ConsumeIntegralInRange<int>(1, 200), fdp.ConsumeIntegralInRange<int>(1, 120));
     line_display display(&view);

@@ -49,11 +49,12 @@ void flip(xirr_input_toggle toggle)
     store_option(which, option(which) ? 0 : 1);
 }
 
-// Steps a panel height by amount within [lowest, highest] and lays the frame
-// out again; repaint asks for a repaint of the frame as well.
-void change_height(xirr_input_host *host, char_option which, int amount, int lowest, int highest, bool repaint)
+// Steps a panel height by amount within the option's range and lays the
+// frame out again; repaint asks for a repaint of the frame as well.
+void change_height(xirr_input_host *host, char_option which, int amount, bool repaint)
 {
-    store_option(which, std::max(lowest, std::min(highest, option(which) + amount)));
+    const char_option_info &limits = option_info(which);
+    store_option(which, std::max(limits.low, std::min(limits.high, option(which) + amount)));
     if (host)
         host->relayout_frame(repaint);
 }
@@ -155,10 +156,7 @@ void xirr_line_edit_model::wheel(int rotation, int delta)
 {
     if (rotation == 0)
         return;
-    int64_t d = delta > 0 ? delta : 1;
-    int64_t old_total = wheel_total_;
-    wheel_total_ += rotation;
-    int64_t steps = old_total / d - wheel_total_ / d;
+    int steps = wheel_.add(rotation, delta);
     // Part of a notch scrolls nothing, as in the text view.
     if (steps == 0 || !host_)
         return;
@@ -295,12 +293,12 @@ bool xirr_line_edit_model::perform_control(const xirr_key_decision &decision,
             host_->smaller_font();
         break;
     case xirr_key_action::channel_height:
-        change_height(host_, char_option::channel_window_height, decision.amount, 10, 80, false);
+        change_height(host_, char_option::channel_window_height, decision.amount, false);
         break;
     case xirr_key_action::input_height:
-        // 800 is the most a saved configuration keeps; beyond it a reload
-        // would fall back to the default height.
-        change_height(host_, char_option::input_height, decision.amount, 24, 800, true);
+        // A saved configuration keeps only heights within the option's
+        // range; beyond it a reload would fall back to the default height.
+        change_height(host_, char_option::input_height, decision.amount, true);
         break;
     case xirr_key_action::automap_smaller:
         if (host_)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "draw/wheel_notches.h"
 #include "input/xirr_command_history.h"
 #include "input/xirr_input_host.h"
 #include "input/xirr_key_map.h"
@@ -72,7 +73,7 @@ private:
     int last_key_code_ = -1;
     int last_control_ = -1;
     bool hidden_input_ = false;
-    int64_t wheel_total_ = 0;
+    wheel_notches wheel_;
 };
 
 #endif

@@ -5,15 +5,13 @@
 
 #include "app/server_address.h"
 #include "config/skiff_config.h"
+#include "draw/ansi_color_code.h"
 #include "protocol/xirr_connection_host.h"
 #include "protocol/xirr_socket_data_sink.h"
 #include "support/debug_log.h"
 
 const char *const xirr_game_connection::client_version = "1.095-gtk-test1";
 
-
-static const int sgr_white = 0x37;
-static const int sgr_yellow = 0x33;
 
 xirr_game_connection::xirr_game_connection(xirr_connection_host &host, xirr_socket_data_sink &sink,
                                            SkiffConfig &config)
@@ -124,20 +122,20 @@ void xirr_game_connection::close_connection(const char *message)
 
 void xirr_game_connection::show_closed_message(const char *message)
 {
-    host_.apply_main_output_sgr(0, sgr_white);
+    host_.apply_main_output_sgr(0, ansi_white);
     host_.print("\n");
     host_.print("\n");
     host_.print(message ? message : "");
     host_.print("\n");
     host_.print("\n");
     host_.print("To log in again, type '");
-    host_.apply_main_output_sgr(1, sgr_yellow);
+    host_.apply_main_output_sgr(1, ansi_yellow);
     host_.print("connect");
-    host_.apply_main_output_sgr(0, sgr_white);
+    host_.apply_main_output_sgr(0, ansi_white);
     host_.print("' or use the ");
-    host_.apply_main_output_sgr(1, sgr_yellow);
+    host_.apply_main_output_sgr(1, ansi_yellow);
     host_.print("File / Connect");
-    host_.apply_main_output_sgr(0, sgr_white);
+    host_.apply_main_output_sgr(0, ansi_white);
     host_.print(" menu option.\n");
     host_.print("\n");
     host_.refresh_main_output();

@@ -5,31 +5,23 @@
 #include <string>
 
 #include "draw/rgb_color.h"
-#include "draw/xirr_flash_ticker.h"
-#include "text/xirr_text_store.h"
+#include "draw/wheel_notches.h"
+#include "text/xirr_ansi_parser.h"
+#include "text/xirr_display_frame.h"
+#include "text/xirr_line_splitter.h"
+#include "text/xirr_render_list_recorder.h"
 #include "text/xirr_textctrl_core.h"
 
 class xirr_bitmap;
 class xirr_glyph_font;
 
-// One entry of the render list: a run of text written with one set of
-// attributes (it may hold newlines), in write order since the last clear.
-struct xirr_render_list {
-    xirr_render_list *next;
-    char *text;          // zero-terminated, owned by the display
-    uint32_t color_rgb;  // 0xRRGGBB the run was shown in
-    int length;          // bytes of text
-    unsigned char flags; // attribute flags: 0, 2 blink, 4 bold, 8 dim, 16 reverse
-    unsigned char code;  // colour code: 0 default or 0x31-0x37
-    rgb_color color() const { return rgb_color::from_rgb24(color_rgb); }
-};
-
-// The toolkit-free half of every text output: the ANSI parser, attributes
-// and palettes, the render list, the per-line hook, scrolling and the scroll
-// lock, and the frame.  It drives a xirr_textctrl_core view it does not own.
-// The window xirr_ansi_display derives from it and supplies the toolkit
-// parts through the want_* and scrollbar hooks.  Main thread only.
-class xirr_ansi_display_core : public xirr_textctrl_owner {
+// The toolkit-free half of every text output: it interprets what the ANSI
+// parser reports (attributes and palettes), keeps the render list, feeds the
+// per-line hook, scrolls and holds the scroll lock, and owns the frame.  It
+// drives a xirr_textctrl_core view it does not own.  The window
+// xirr_ansi_display derives from it and supplies the toolkit parts through
+// the want_* and scrollbar hooks.  Main thread only.
+class xirr_ansi_display_core : public xirr_textctrl_owner, private xirr_ansi_parser_sink {
 public:
     enum { attr_normal = 0, attr_blink = 2, attr_bold = 4, attr_dim = 8, attr_reverse = 16 };
 
@@ -78,25 +70,28 @@ public:
     void handle_panel_wheel(int rotation, int delta);
 
     // The per-line hook.
-    int has_partial_line() const { return !partial_line_.empty(); }
+    int has_partial_line() const { return !lines_.empty(); }
     void flush_partial_line();
-    const std::string &partial_line() const { return partial_line_; }
+    const std::string &partial_line() const { return lines_.partial_line(); }
     int has_new_data() const { return new_data_; }
     void clear_new_data() { new_data_ = false; }
 
     int has_selection() const { return view_->has_selection(); }
     void clear_selection() { view_->clear_selection(); }
     void parse_colorflash(const char *arguments) { view_->parse_colorflash(arguments); }
+    // Where the view sends selected text and clicked links.
+    void set_pick_handler(xirr_text_pick_handler *handler) { view_->set_pick_handler(handler); }
 
     // The render list, oldest first; close_pending_run() first makes it
     // complete (the log export does).
-    void close_pending_run();
-    const xirr_render_list *render_list() const { return render_head_; }
-    int render_list_entries() const { return render_count_; }
+    void close_pending_run() { render_.close_pending_run(); }
+    const xirr_render_list *render_list() const { return render_.head(); }
+    int render_list_entries() const { return render_.entries(); }
+    xirr_ansi_parser::state parser_state() const { return parser_.current_state(); }
 
     // The frame: border flag, blink, and its pixels in a W x H area.
-    void set_border_flag(int on) { border_ = on != 0; }
-    int border_flag() const { return border_; }
+    void set_border_flag(int on) { frame_.set_border(on != 0); }
+    int border_flag() const { return frame_.border(); }
     void flash_border();
     bool animate_frame(int elapsed_ms);
     void paint_frame(xirr_bitmap &surface, int width, int height);
@@ -122,46 +117,32 @@ protected:
     int scrollbar_position_ = 0;
 
 private:
-    void flush_text_buffer(char *buffer, int *length);
-    void parse_text_control_byte(unsigned char b, char *buffer, int *n);
-    void parse_escape_byte(unsigned char b);
-    void handle_single_byte_escape(unsigned char byte);
-    void record_attributes(uint32_t color, int code, int flags);
-    void record_text(const char *text, size_t n);
-    void rerender_flush();
+    // What the parser reports.
+    void ansi_text(const char *text, size_t n) override { show_text(text, n); }
+    void ansi_line_end() override { process_ansi_color(); }
+    void ansi_control_sequence(int value, int final_byte) override { process_ansi_code(value, final_byte); }
+    void ansi_single_escape(unsigned char byte) override;
+
     void rerender();
-    void split_lines(const char *text, size_t n);
     void give_view_colors(uint32_t color, int flags);
-    void free_render_list();
+    // The rows the paging keys and the wheel move: half the visible rows,
+    // at most limit, at least 1.
+    int half_page_step(int limit) const;
 
     xirr_textctrl_core *view_;
-    bool border_ = true;
+    xirr_ansi_parser parser_;
     bool following_ = true;
     bool lock_disabled_ = false;
     int scroll_ = 0;
-    int wheel_total_ = 0;
+    wheel_notches wheel_;
     bool suspended_ = false;
     bool new_data_ = false;
 
-    int parser_state_ = 1;      // 1 text, 2 escape
-    int escape_step_ = 0;       // 0 after ESC, 1 after ESC [
-    uint32_t escape_value_ = 0; // digits accumulated in base 16
-
     int flags_ = 0, code_ = 0;
     int last_flags_ = 0, last_code_ = 0;
-    uint32_t current_color_ = 0;
-    int current_flags_ = 0, current_code_ = 0;
-    std::string pending_text_;
-    uint32_t pending_color_ = 0;
-    int pending_flags_ = 0, pending_code_ = 0;
-    std::string partial_line_;
-
-    xirr_render_list *render_head_ = nullptr;
-    xirr_render_list *render_tail_ = nullptr;
-    int render_count_ = 0;
-    xirr_text_store render_store_;
-
-    xirr_flash_ticker frame_ticker_;
+    xirr_render_list_recorder render_;
+    xirr_line_splitter lines_;
+    xirr_display_frame frame_;
 };
 
 #endif

@@ -105,6 +105,7 @@ void xirr_channel_window::create_views(xirr_channel_entry *entry)
     display->Hide();
     if (font_)
         display->set_display_font(font_);
+    display->set_pick_handler(picks_);
     entry->tab = tab;
     entry->display = display;
 
@@ -175,6 +176,15 @@ void xirr_channel_window::set_channel_font(const xirr_glyph_font *font)
         if (e->display)
             e->display->set_display_font(font);
     blank_->set_display_font(font);
+}
+
+void xirr_channel_window::set_pick_handler(xirr_text_pick_handler *handler)
+{
+    picks_ = handler;
+    for (const auto &e : model_.channels())
+        if (e->display)
+            e->display->set_pick_handler(handler);
+    blank_->set_pick_handler(handler);
 }
 
 // --------------------------------------------------- the display shown

@@ -11,6 +11,7 @@ class xirr_channel_button;
 class xirr_channel_display;
 class xirr_channel_paging_button;
 class xirr_glyph_font;
+class xirr_text_pick_handler;
 
 // The tabbed channel window above the main output: one display per chat
 // channel plus "(all)", which gets every channel's text, on two pages of
@@ -42,6 +43,9 @@ public:
     // The text font of every channel display and of the blank display, and
     // of the displays made from now on.
     void set_channel_font(const xirr_glyph_font *font);
+    // Where every channel display, the blank one and those made from now on
+    // send selected text and clicked links.
+    void set_pick_handler(xirr_text_pick_handler *handler);
 
     // The scroll-lock and selection operations of the display shown: the
     // current channel's, or the blank display without a current channel.
@@ -78,6 +82,7 @@ private:
     xirr_channel_button *placeholder_;
     xirr_ansi_display *blank_;
     const xirr_glyph_font *font_;
+    xirr_text_pick_handler *picks_ = nullptr;
 };
 
 #endif

@@ -5,10 +5,13 @@
 #include "config/skiff_config.h"
 #include "draw/themes.h"
 #include "support/debug_log.h"
+#include "tests/common/scoped_global.h"
 
 TEST(themes, option_values_pick_their_themes_and_unknown_values_pick_blue)
 {
     build_theme_tables();
+    scoped_global<const button_theme *> button_theme_kept(active_button_theme, active_button_theme);
+    scoped_global<const background_theme *> background_kept(active_background_theme, active_background_theme);
     struct row {
         int value;
         int index;
@@ -64,9 +67,10 @@ TEST(themes, tables_hold_the_tabled_colours)
 TEST(themes, switching_reads_the_current_character_options)
 {
     build_theme_tables();
+    scoped_global<const button_theme *> button_theme_kept(active_button_theme, active_button_theme);
+    scoped_global<const background_theme *> background_kept(active_background_theme, active_background_theme);
     SkiffConfig &config = SkiffConfig::instance();
-    char_config *saved = config.current_char_cfg;
-    config.current_char_cfg = nullptr;
+    scoped_global<char_config *> no_character(config.current_char_cfg, nullptr);
     switch_background_theme();
     switch_button_theme();
     EXPECT_EQ(active_button_theme, button_themes[theme_yellow]);
@@ -79,5 +83,4 @@ TEST(themes, switching_reads_the_current_character_options)
     switch_button_theme();
     EXPECT_EQ(active_button_theme, button_themes[theme_purple]);
     EXPECT_EQ(active_background_theme, background_themes[theme_blue]);
-    config.current_char_cfg = saved;
 }

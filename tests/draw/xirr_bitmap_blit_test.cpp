@@ -7,6 +7,7 @@
 
 #include "draw/xirr_bitmap.h"
 #include "support/debug_log.h"
+#include "tests/common/scoped_global.h"
 #include "tests/common/surface_text.h"
 
 namespace {
@@ -165,10 +166,8 @@ TEST(xirr_bitmap_blit, surfaces_without_pixels_log_and_draw_nothing)
     EXPECT_EQ(surface_mask(good, color_white), "##\n##\n");
 
     // The pixel-data messages are warnings-level trace: silent below level 2.
-    int saved = debug_level;
-    debug_level = 1;
+    scoped_global<int> warnings_off(debug_level, 1);
     testing::internal::CaptureStdout();
     none.Clear(color_red);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    debug_level = saved;
 }

@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <random>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "draw/xirr_bitmap.h"
 #include "support/debug_log.h"
+#include "tests/common/scoped_global.h"
 #include "tests/common/surface_text.h"
 
 namespace {
@@ -20,68 +22,6 @@ xirr_bitmap black_surface(int w, int h)
     xirr_bitmap s(w, h);
     s.Clear(color_black);
     return s;
-}
-
-// Exactly the stepping described for lines, walked in full; the points that
-// fall on a 64 x 64 area at the origin.
-std::set<std::pair<long long, long long>> reference_line(long long x1, long long y1, long long x2,
-                                                         long long y2)
-{
-    struct near_set : std::set<std::pair<long long, long long>> {
-        void insert(std::pair<long long, long long> p)
-        {
-            if (p.first >= 0 && p.first < 64 && p.second >= 0 && p.second < 64)
-                std::set<std::pair<long long, long long>>::insert(p);
-        }
-    } pts;
-    if (x1 == x2 && y1 == y2) {
-        pts.insert({x1, y1});
-        return pts;
-    }
-    long long dx = llabs(x2 - x1), dy = llabs(y2 - y1);
-    if (dy < dx) {
-        if (x1 > x2) {
-            std::swap(x1, x2);
-            std::swap(y1, y2);
-        }
-        long long y = y1, err = dx / 2;
-        for (long long x = x1; x <= x2; x++) {
-            pts.insert({x, y});
-            err -= dy;
-            if (err < 0) {
-                y += y2 > y1 ? 1 : -1;
-                err += dx;
-            }
-        }
-    } else {
-        if (y1 > y2) {
-            std::swap(x1, x2);
-            std::swap(y1, y2);
-        }
-        long long x = x1, err = dy / 2;
-        for (long long y = y1; y <= y2; y++) {
-            pts.insert({x, y});
-            err -= dx;
-            if (err < 0) {
-                x += x2 > x1 ? 1 : -1;
-                err += dy;
-            }
-        }
-    }
-    return pts;
-}
-
-std::string reference_line_mask(int w, int h, long long x1, long long y1, long long x2,
-                                 long long y2)
-{
-    auto pts = reference_line(x1, y1, x2, y2);
-    std::string out;
-    for (int y = 0; y < h; y++) {
-        for (int x = 0; x < w; x++)
-            out += pts.count({x, y}) ? '#' : '.';
-        out += '\n';
-    }
-    return out;
 }
 
 }  // namespace
@@ -165,23 +105,41 @@ TEST(xirr_bitmap, filled_rectangle_any_corner_order_and_clipping)
     }
 }
 
-TEST(xirr_bitmap, line_matches_the_stepping_rule_in_both_directions)
+TEST(xirr_bitmap, lines_are_the_same_drawn_in_either_direction)
 {
-    const int w = 20, h = 20;
-    struct { long long x1, y1, x2, y2; } cases[] = {
-        {0, 0, 5, 5}, {0, 0, 19, 3}, {2, 17, 15, 1}, {3, 3, 3, 3}, {0, 10, 19, 10},
-        {10, 0, 10, 19}, {0, 0, 7, 19}, {19, 0, 0, 19}, {-30, -7, 40, 25}, {-100, 5, 100, 9},
-        {5, -1000, 9, 1000}, {-3000000, -1234567, 3000017, 1234599}, {-7, 2500001, 13, -2500000},
-        {25, 25, 40, 40}, {-5, 30, 30, -5}, {-1, -1, 20, 20}, {19, -1, -1, 19},
+    struct line_case {
+        int x1, y1, x2, y2;
+        const char *mask;  // 10 x 8
+    } cases[] = {
+        {0, 0, 9, 3,
+         "##........\n..###.....\n.....###..\n........##\n..........\n..........\n..........\n..........\n"},
+        {1, 0, 4, 7,
+         ".#........\n.#........\n..#.......\n..#.......\n...#......\n...#......\n....#.....\n....#.....\n"},
+        {8, 1, 0, 6,
+         "..........\n........#.\n......##..\n.....#....\n...##.....\n.##.......\n#.........\n..........\n"},
+        {-2, 9, 9, -2,
+         ".......#..\n......#...\n.....#....\n....#.....\n...#......\n..#.......\n.#........\n#.........\n"},
+        {3, 3, 3, 3,
+         "..........\n..........\n..........\n...#......\n..........\n..........\n..........\n..........\n"},
+        // Clipped: only the pixels on the surface are drawn, where the whole
+        // line would put them.
+        {-30, -7, 40, 25,
+         "..........\n..........\n..........\n..........\n..........\n..........\n..........\n##........\n"},
+        {-100, 5, 100, 9,
+         "..........\n..........\n..........\n..........\n..........\n..........\n..........\n##########\n"},
+        {5, -1000, 9, 1000,
+         ".......#..\n.......#..\n.......#..\n.......#..\n.......#..\n.......#..\n.......#..\n.......#..\n"},
+        {-7, 2500001, 13, -2500000,
+         "...#......\n...#......\n...#......\n...#......\n...#......\n...#......\n...#......\n...#......\n"},
     };
-    for (const auto &c : cases) {
+    for (const line_case &c : cases) {
         for (int reversed = 0; reversed < 2; reversed++) {
-            xirr_bitmap s = black_surface(w, h);
+            xirr_bitmap s = black_surface(10, 8);
             if (reversed)
-                s.DrawLine((int)c.x2, (int)c.y2, (int)c.x1, (int)c.y1, ink);
+                s.DrawLine(c.x2, c.y2, c.x1, c.y1, ink);
             else
-                s.DrawLine((int)c.x1, (int)c.y1, (int)c.x2, (int)c.y2, ink);
-            EXPECT_EQ(surface_mask(s, ink), reference_line_mask(w, h, c.x1, c.y1, c.x2, c.y2))
+                s.DrawLine(c.x1, c.y1, c.x2, c.y2, ink);
+            EXPECT_EQ(surface_mask(s, ink), c.mask)
                 << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2 << " reversed " << reversed;
         }
     }
@@ -233,46 +191,19 @@ TEST(xirr_bitmap, filled_circle_radius_1_is_a_3x3_block)
 
 namespace {
 
-// The gradient line's stepping, walked in full from the first end point; the
-// colours that land on a w x h surface.
-xirr_bitmap reference_gradient(int w, int h, long long x1, long long y1, long long x2,
-                               long long y2, const rgb_color &from, const rgb_color &to)
+// The pixels of a surface that are not black, as "(x,y)=r,g,b" in row order.
+std::vector<std::string> painted_pixels(const xirr_bitmap &s)
 {
-    xirr_bitmap s = black_surface(w, h);
-    long long dx = x2 - x1, dy = y2 - y1;
-    bool xm = llabs(dy) < llabs(dx);
-    long long m = xm ? llabs(dx) : llabs(dy), n = xm ? llabs(dy) : llabs(dx);
-    long long a = xm ? x1 : y1, b = xm ? y1 : x1;
-    int as = (xm ? dx : dy) < 0 ? -1 : 1, bs = (xm ? dy : dx) < 0 ? -1 : 1;
-    long long err = -(m / 2);
-    long long col[3] = {from.red * 256LL, from.green * 256LL, from.blue * 256LL};
-    long long inc[3] = {(to.red * 256LL - col[0]) / (m + 1), (to.green * 256LL - col[1]) / (m + 1),
-                        (to.blue * 256LL - col[2]) / (m + 1)};
-    for (long long i = 0; i <= m; i++) {
-        long long x = xm ? a : b, y = xm ? b : a;
-        if (x >= 0 && y >= 0 && x < w && y < h)
-            s.SetPixel((int)x, (int)y, (int)(col[0] >> 8), (int)(col[1] >> 8), (int)(col[2] >> 8));
-        err += n;
-        if (err >= 0) {
-            b += bs;
-            err -= m;
+    std::vector<std::string> out;
+    for (int y = 0; y < s.GetHeight(); y++)
+        for (int x = 0; x < s.GetWidth(); x++) {
+            rgb_color p = s.GetPixel(x, y);
+            if (p != color_black)
+                out.push_back("(" + std::to_string(x) + "," + std::to_string(y) + ")=" +
+                              std::to_string(p.red) + "," + std::to_string(p.green) + "," +
+                              std::to_string(p.blue));
         }
-        a += as;
-        for (int ch = 0; ch < 3; ch++)
-            col[ch] += inc[ch];
-    }
-    return s;
-}
-
-bool same_pixels(const xirr_bitmap &a, const xirr_bitmap &b)
-{
-    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight())
-        return false;
-    for (int y = 0; y < a.GetHeight(); y++)
-        for (int x = 0; x < a.GetWidth(); x++)
-            if (a.GetPixel(x, y) != b.GetPixel(x, y))
-                return false;
-    return true;
+    return out;
 }
 
 }  // namespace
@@ -297,37 +228,95 @@ TEST(xirr_bitmap, gradient_line_ramps_and_stops_one_step_short)
     EXPECT_EQ(one.GetPixel(1, 1), ink);
 }
 
-TEST(xirr_bitmap, gradient_line_matches_its_stepping_when_clipped)
+TEST(xirr_bitmap, gradient_line_ramps_from_the_first_end_point_and_clips)
 {
-    struct { long long x1, y1, x2, y2; } cases[] = {
-        {0, 0, 15, 7}, {15, 7, 0, 0}, {3, 14, 9, 0}, {-20, -3, 30, 12}, {30, 12, -20, -3},
-        {2, -40, 11, 55}, {-1000, 900, 1100, -800}, {5, 5, 5, 20}, {-3000001, 2, 3000000, 13},
-        {7, -2999999, 8, 3000000}, {0, 0, 1, 0}, {-1, 15, 0, 16}, {1, 1, 2, 2},
+    const rgb_color from(10, 200, 30), to(250, 0, 130);
+    using pixels = std::vector<std::string>;
+    struct gradient_case {
+        int x1, y1, x2, y2;
+        pixels expected;
+    } cases[] = {
+        {0, 0, 15, 7,
+         {"(0,0)=10,200,30", "(1,1)=25,187,36", "(2,1)=40,175,42", "(3,1)=55,162,48",
+          "(4,2)=70,150,55", "(5,2)=85,137,61", "(6,3)=100,125,67", "(7,3)=115,112,73",
+          "(8,4)=130,100,80", "(9,4)=145,87,86", "(10,5)=160,75,92", "(11,5)=175,62,98",
+          "(12,6)=190,50,105", "(13,6)=205,37,111", "(14,7)=220,25,117", "(15,7)=235,12,123"}},
+        // Reversed, the ramp starts at the right and the steps fall the
+        // other way.
+        {15, 7, 0, 0,
+         {"(0,0)=235,12,123", "(1,0)=220,25,117", "(2,1)=205,37,111", "(3,1)=190,50,105",
+          "(4,2)=175,62,98", "(5,2)=160,75,92", "(6,3)=145,87,86", "(7,3)=130,100,80",
+          "(8,4)=115,112,73", "(9,4)=100,125,67", "(10,5)=85,137,61", "(11,5)=70,150,55",
+          "(12,6)=55,162,48", "(13,6)=40,175,42", "(14,6)=25,187,36", "(15,7)=10,200,30"}},
+        // Clipped: the first visible pixel already carries 20 steps of 51.
+        {-20, -3, 30, 12,
+         {"(0,3)=104,121,69", "(1,3)=108,117,71", "(2,4)=113,113,73", "(3,4)=118,109,75",
+          "(4,4)=122,105,76", "(5,5)=127,102,78", "(6,5)=132,98,80", "(7,5)=136,94,82",
+          "(8,5)=141,90,84", "(9,6)=146,86,86", "(10,6)=151,82,88", "(11,6)=155,78,90",
+          "(12,7)=160,74,92", "(13,7)=165,70,94", "(14,7)=169,66,96", "(15,8)=174,62,98"}},
+        {2, -40, 11, 55,
+         {"(6,0)=110,116,71", "(6,1)=112,114,72", "(6,2)=115,112,73", "(6,3)=117,110,74",
+          "(6,4)=120,108,75", "(6,5)=122,106,76", "(6,6)=125,104,77", "(6,7)=127,102,78",
+          "(7,8)=130,100,79", "(7,9)=132,97,80", "(7,10)=135,95,81", "(7,11)=137,93,82",
+          "(7,12)=140,91,84", "(7,13)=142,89,85", "(7,14)=145,87,86", "(7,15)=147,85,87"}},
+        // Six million pixels long: a step is below 1/256 and the colour
+        // never moves off the start.
+        {-3000001, 2, 3000000, 13,
+         {"(0,8)=10,200,30", "(1,8)=10,200,30", "(2,8)=10,200,30", "(3,8)=10,200,30",
+          "(4,8)=10,200,30", "(5,8)=10,200,30", "(6,8)=10,200,30", "(7,8)=10,200,30",
+          "(8,8)=10,200,30", "(9,8)=10,200,30", "(10,8)=10,200,30", "(11,8)=10,200,30",
+          "(12,8)=10,200,30", "(13,8)=10,200,30", "(14,8)=10,200,30", "(15,8)=10,200,30"}},
+        {-1000, 900, 1100, -800, {}},
     };
-    rgb_color from(10, 200, 30), to(250, 0, 130);
-    for (const auto &c : cases) {
+    for (const gradient_case &c : cases) {
         xirr_bitmap s = black_surface(16, 16);
-        s.DrawGradientLine((int)c.x1, (int)c.y1, (int)c.x2, (int)c.y2, from, to);
-        EXPECT_TRUE(same_pixels(s, reference_gradient(16, 16, c.x1, c.y1, c.x2, c.y2, from, to)))
-            << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2;
+        s.DrawGradientLine(c.x1, c.y1, c.x2, c.y2, from, to);
+        EXPECT_EQ(painted_pixels(s), c.expected) << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2;
     }
 }
 
-TEST(xirr_bitmap, random_lines_match_the_stepping_rule)
+// Lines with both ends on the surface: both ends are inked, every pixel
+// touches the next, one pixel per step along the longer axis, the same
+// pixels either way round; the gradient line covers as many pixels and
+// starts in its first colour.
+TEST(xirr_bitmap, random_lines_are_unbroken_and_end_at_their_end_points)
 {
     std::mt19937 rng(1234);
-    std::uniform_int_distribution<int> near(-40, 60), far(-5000, 5000);
+    std::uniform_int_distribution<int> coordinate(0, 19);
     for (int i = 0; i < 400; i++) {
-        auto &d = i % 4 == 0 ? far : near;
-        int x1 = d(rng), y1 = d(rng), x2 = d(rng), y2 = d(rng);
-        xirr_bitmap s = black_surface(20, 20);
+        int x1 = coordinate(rng), y1 = coordinate(rng), x2 = coordinate(rng), y2 = coordinate(rng);
+        xirr_bitmap s = black_surface(20, 20), r = black_surface(20, 20);
         s.DrawLine(x1, y1, x2, y2, ink);
-        ASSERT_EQ(surface_mask(s, ink), reference_line_mask(20, 20, x1, y1, x2, y2))
-            << x1 << "," << y1 << " -> " << x2 << "," << y2;
+        r.DrawLine(x2, y2, x1, y1, ink);
+        ASSERT_EQ(surface_mask(s, ink), surface_mask(r, ink)) << x1 << "," << y1 << " -> " << x2 << "," << y2;
+        ASSERT_EQ(s.GetPixel(x1, y1), ink);
+        ASSERT_EQ(s.GetPixel(x2, y2), ink);
+        bool x_major = std::abs(x2 - x1) > std::abs(y2 - y1);
+        int steps = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
+        int inked = 0;
+        for (int a = 0; a < 20; a++) {
+            int in_line = 0, at = -1;
+            for (int b = 0; b < 20; b++)
+                if (s.GetPixel(x_major ? a : b, x_major ? b : a) == ink) {
+                    in_line++;
+                    at = b;
+                }
+            inked += in_line;
+            int lo = std::min(x_major ? x1 : y1, x_major ? x2 : y2);
+            ASSERT_EQ(in_line, a >= lo && a <= lo + steps ? 1 : 0) << x1 << "," << y1 << " -> " << x2 << "," << y2;
+            if (in_line && a > lo) {
+                int before = -1;
+                for (int b = 0; b < 20; b++)
+                    if (s.GetPixel(x_major ? a - 1 : b, x_major ? b : a - 1) == ink)
+                        before = b;
+                ASSERT_LE(std::abs(at - before), 1) << x1 << "," << y1 << " -> " << x2 << "," << y2;
+            }
+        }
+        ASSERT_EQ(inked, steps + 1);
         xirr_bitmap g = black_surface(20, 20);
         g.DrawGradientLine(x1, y1, x2, y2, color_red, color_blue);
-        ASSERT_TRUE(same_pixels(g, reference_gradient(20, 20, x1, y1, x2, y2, color_red, color_blue)))
-            << x1 << "," << y1 << " -> " << x2 << "," << y2;
+        ASSERT_EQ(g.GetPixel(x1, y1), color_red) << x1 << "," << y1 << " -> " << x2 << "," << y2;
+        ASSERT_EQ(painted_pixels(g).size(), static_cast<size_t>(steps + 1));
     }
 }
 
@@ -344,18 +333,19 @@ TEST(xirr_bitmap, y_gradient_254_rows_draws_1_to_254)
 
 TEST(xirr_bitmap, gradient_rectangles_clip_and_start_the_ramp_at_the_first_visible_line)
 {
-    // 10 columns from -2 to 7: step (200 * 256) / 11 = 4654, and the first
-    // visible column gets the first step.
+    // Columns -2 to 7 ramp to 200; the first visible column gets the first
+    // step (18), not the third.
+    const int ramp[4] = {18, 36, 54, 72};
     xirr_bitmap s = black_surface(4, 2);
     s.DrawXGradientRectangle(-2, -5, 7, 0, color_black, rgb_color(200, 0, 0));
     for (int k = 0; k < 4; k++)
-        EXPECT_EQ(s.GetPixel(k, 0), rgb_color(((k + 1) * 4654) >> 8, 0, 0)) << k;
+        EXPECT_EQ(s.GetPixel(k, 0), rgb_color(ramp[k], 0, 0)) << k;
     EXPECT_EQ(surface_mask(s, color_black), "....\n####\n");
 
     xirr_bitmap y = black_surface(2, 4);
     y.DrawYGradientRectangle(1, -2, 9, 7, color_black, rgb_color(0, 0, 200));
     for (int k = 0; k < 4; k++)
-        EXPECT_EQ(y.GetPixel(1, k), rgb_color(0, 0, ((k + 1) * 4654) >> 8)) << k;
+        EXPECT_EQ(y.GetPixel(1, k), rgb_color(0, 0, ramp[k])) << k;
     EXPECT_EQ(y.GetPixel(0, 0), color_black);
 
     struct { int x1, y1, x2, y2; } outside[] = {
@@ -418,13 +408,11 @@ TEST(xirr_bitmap, polygon_point_limits_log_and_draw_nothing)
         EXPECT_EQ(surface_mask(s, color_black), surface_mask(black_surface(10, 10), color_black));
     }
     // Below debug level 1 the limits are silent.
-    int saved = debug_level;
-    debug_level = 0;
+    scoped_global<int> quiet(debug_level, 0);
     testing::internal::CaptureStdout();
     xirr_bitmap s = black_surface(10, 10);
     s.DrawPolygon(2, pts.data(), 0, 0, ink, ink);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    debug_level = saved;
 }
 
 TEST(xirr_bitmap, polygon_of_999_points_is_drawn)

@@ -16,6 +16,7 @@
 #include "draw/xirr_focus_hand_off.h"
 #include "draw/xirr_frame.h"
 #include "support/debug_log.h"
+#include "tests/common/scoped_global.h"
 #include "tests/common/screen_grab.h"
 
 namespace {
@@ -211,7 +212,7 @@ struct fake_hand_off : xirr_focus_hand_off {
 TEST_F(panel_fixture, focus_is_handed_to_the_input_line_when_asked_for)
 {
     fake_hand_off hand_off;
-    the_focus_hand_off = &hand_off;
+    scoped_global<xirr_focus_hand_off *> installed(the_focus_hand_off, &hand_off);
     panel->enable_focus_hand_off();
     for (bool answer : {true, false}) {
         hand_off.answer = answer;
@@ -223,28 +224,28 @@ TEST_F(panel_fixture, focus_is_handed_to_the_input_line_when_asked_for)
         // Handed on: consumed; otherwise the toolkit gets it.
         EXPECT_EQ(focus.GetSkipped(), !answer);
     }
-    the_focus_hand_off = nullptr;
 }
 
 TEST(xirr_frame, name_and_parent_check)
 {
     wxFrame *main = new wxFrame(nullptr, wxID_ANY, "main");
-    xirr_frame::main_frame = main;
-    struct { wxWindow *parent; long style; const char *log; } cases[] = {
-        {main, wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, ""},
-        {nullptr, wxDEFAULT_FRAME_STYLE, ""},
-        {nullptr, wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT,
-         "Warning in xirr_frame() - frame created without main window as parent.\n"},
-    };
-    for (const auto &c : cases) {
-        testing::internal::CaptureStdout();
-        xirr_frame *f = new xirr_frame(c.parent, wxID_ANY, "Caf\xe9", wxDefaultPosition,
-                                       wxDefaultSize, c.style);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.log);
-        EXPECT_EQ(f->GetName(), wxString("xirr frame ") + wxString("Caf\xe9"));
-        f->Destroy();
+    {
+        scoped_global<wxWindow *> installed(xirr_frame::main_frame, main);
+        struct { wxWindow *parent; long style; const char *log; } cases[] = {
+            {main, wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, ""},
+            {nullptr, wxDEFAULT_FRAME_STYLE, ""},
+            {nullptr, wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT,
+             "Warning in xirr_frame() - frame created without main window as parent.\n"},
+        };
+        for (const auto &c : cases) {
+            testing::internal::CaptureStdout();
+            xirr_frame *f = new xirr_frame(c.parent, wxID_ANY, "Caf\xe9", wxDefaultPosition,
+                                           wxDefaultSize, c.style);
+            EXPECT_EQ(testing::internal::GetCapturedStdout(), c.log);
+            EXPECT_EQ(f->GetName(), wxString("xirr frame ") + wxString("Caf\xe9"));
+            f->Destroy();
+        }
     }
-    xirr_frame::main_frame = nullptr;
     main->Destroy();
     pump();
 }

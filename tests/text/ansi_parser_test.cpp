@@ -3,6 +3,7 @@
 // and the line hook receive must not depend on how the bytes arrive.
 #include <gtest/gtest.h>
 
+#include "tests/common/scoped_global.h"
 #include "tests/text/text_fixture.h"
 #include "draw/xirr_bitmap.h"
 #include "text/xirr_ansi_palette.h"
@@ -163,6 +164,7 @@ TEST(AnsiParser, LongTextReachesTheViewInPiecesOfAtMost256Bytes)
 
 TEST(AnsiParser, PaletteChangeAffectsOnlyLaterTextEvenAfterRerender)
 {
+    scoped_global<const xirr_ansi_palette *> palette(current_ansi_palette, &ansi_palettes[0]);
     text_view_fixture f;
     xirr_ansi_display_core display(&f.view);
     display.write_ansi_data("\x1b[31mold\n", 9);
@@ -171,7 +173,6 @@ TEST(AnsiParser, PaletteChangeAffectsOnlyLaterTextEvenAfterRerender)
     EXPECT_EQ(describe_rows(f.view), "{AA0000}old|{800000}new");
     display.change_word_wrap(0);
     EXPECT_EQ(describe_rows(f.view), "{AA0000}old|{800000}new");
-    set_ansi_palette(0);
 }
 
 TEST(AnsiParser, ColoursChangedWhileSuspendedReachTheViewOnResume)

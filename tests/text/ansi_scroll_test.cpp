@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "config/skiff_config.h"
+#include "tests/common/scoped_char_config.h"
 #include "tests/text/text_fixture.h"
 
 namespace {
@@ -121,17 +122,15 @@ TEST(AnsiScroll, FontChangeWhileLockedShowsTheEndAndStaysLocked)
 
 TEST(UrlClick, NothingOpensWhenTheCharacterTurnedLinksOff)
 {
-    recording_frame_services services;
+    scoped_char_config character;
     SkiffConfig &config = SkiffConfig::instance();
-    char_config *record = config.add(config.make_default_record());
-    config.current_char_cfg = record;
     config.set_url_hotlinking(0);
     text_view_fixture f;
     f.view.add_text("www.veymoor.com");
     EXPECT_EQ(f.view.url_clicked_on(0, 3), 0);
+    EXPECT_TRUE(f.picks.urls.empty());
     config.set_url_hotlinking(1);
     EXPECT_EQ(f.view.url_clicked_on(0, 3), 1);
-    config.current_char_cfg = nullptr;
 }
 
 } // namespace

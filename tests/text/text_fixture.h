@@ -5,32 +5,27 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/null_frame_services.h"
 #include "tests/common/test_font.h"
 #include "text/xirr_ansi_display_core.h"
 #include "text/xirr_textctrl_core.h"
 
-// Records what the text views hand to the main frame.
-class recording_frame_services : public null_frame_services {
+// Records what the text views hand on: selected text and clicked links.
+class recording_pick_handler : public xirr_text_pick_handler {
 public:
-    recording_frame_services() { previous_ = the_frame_services; the_frame_services = this; }
-    ~recording_frame_services() override { the_frame_services = previous_; }
-
     void open_url(const char *url) override { urls.push_back(url); }
     void set_clipboard_data(const char *text) override { clipboard = text; clipboard_writes++; }
 
     std::vector<std::string> urls;
     std::string clipboard;
     int clipboard_writes = 0;
-
-private:
-    frame_services *previous_;
 };
 
-// A view core with the 6 x 10 test font, width x height pixels.
+// A view core with the 6 x 10 test font, width x height pixels; what it
+// hands on is recorded in picks.
 struct text_view_fixture {
     explicit text_view_fixture(int width = 600, int height = 100)
     {
+        view.set_pick_handler(&picks);
         view.set_font(&font);
         view.set_view_size(width, height);
     }
@@ -47,6 +42,7 @@ struct text_view_fixture {
             all.push_back(row(r));
         return all;
     }
+    recording_pick_handler picks;
     test_font font;
     xirr_textctrl_core view;
 };

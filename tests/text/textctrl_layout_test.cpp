@@ -190,7 +190,6 @@ TEST(TextctrlHitTest, MapsPixelsToRowsAndBytes)
 
 TEST(TextctrlCopy, WrappedRowsJoinAndHardBreaksBecomeNewlines)
 {
-    recording_frame_services services;
     text_view_fixture f(62, 100);
     f.view.add_text("one two three four\nnext line");
     ASSERT_EQ(f.rows(), (rows_t{"one two ", "three four", "next line"}));
@@ -204,21 +203,20 @@ TEST(TextctrlCopy, WrappedRowsJoinAndHardBreaksBecomeNewlines)
     e.kind = xirr_mouse_event::left_up;
     e.left_held = false;
     f.view.handle_mouse(e);
-    EXPECT_EQ(services.clipboard, "two three four\nnext");
+    EXPECT_EQ(f.picks.clipboard, "two three four\nnext");
     EXPECT_TRUE(f.view.has_selection());
     EXPECT_FALSE(f.view.is_selecting());
 }
 
 TEST(TextctrlCopy, ABackwardDragSelectsTheSameTextAndAClickHidesIt)
 {
-    recording_frame_services services;
     text_view_fixture f(600, 100);
     f.view.add_text("hello world");
     xirr_mouse_event e = press_left(f.view, 62, 95);  // byte 10 ("d")
     e.kind = xirr_mouse_event::motion;
     e.x = 36;  // byte 5 (" ")
     f.view.handle_mouse(e);
-    EXPECT_EQ(services.clipboard, " world");
+    EXPECT_EQ(f.picks.clipboard, " world");
     e.kind = xirr_mouse_event::left_up;
     e.left_held = false;
     f.view.handle_mouse(e);
@@ -244,19 +242,18 @@ class UrlSpan : public testing::TestWithParam<url_case> {};
 TEST_P(UrlSpan, FindsTheLinkAroundTheOffset)
 {
     const url_case &c = GetParam();
-    recording_frame_services services;
     text_view_fixture f(6000, 100);
     f.view.add_text(c.text);
     int opened = f.view.url_clicked_on(0, c.offset);
     if (!c.url) {
         EXPECT_EQ(opened, 0);
-        EXPECT_TRUE(services.urls.empty());
+        EXPECT_TRUE(f.picks.urls.empty());
         return;
     }
     ASSERT_EQ(opened, 1);
-    ASSERT_EQ(services.urls.size(), 1u);
-    EXPECT_EQ(services.urls[0], c.url);
-    EXPECT_EQ(services.clipboard, c.url);  // the link is selected and copied
+    ASSERT_EQ(f.picks.urls.size(), 1u);
+    EXPECT_EQ(f.picks.urls[0], c.url);
+    EXPECT_EQ(f.picks.clipboard, c.url);  // the link is selected and copied
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -279,12 +276,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(UrlClick, NeedsUrlLinkingAndLatchesUntilTheRelease)
 {
-    recording_frame_services services;
     text_view_fixture f(600, 100);
     f.view.add_text("visit www.veymoor.com now");
     xirr_mouse_event e = press_left(f.view, 50, 95);
-    ASSERT_EQ(services.urls.size(), 1u);
-    EXPECT_EQ(services.urls[0], "www.veymoor.com");
+    ASSERT_EQ(f.picks.urls.size(), 1u);
+    EXPECT_EQ(f.picks.urls[0], "www.veymoor.com");
     // Motion while the latch is set is ignored; the release clears it.
     e.kind = xirr_mouse_event::motion;
     e.x = 5;
@@ -336,7 +332,6 @@ TEST(TextctrlMouse, WheelNotchesScrollAndOtherButtonsUnlock)
 
 TEST(TextctrlMouse, DraggingAboveTheViewScrollsUpWhileHeldStill)
 {
-    recording_frame_services services;
     text_view_fixture f(600, 100);
     counting_owner owner;
     f.view.set_owner_display(&owner);
@@ -372,9 +367,10 @@ struct capturing_view : xirr_textctrl_core {
 // the mouse back.
 TEST(TextctrlMouse, SelectionClearedUnderAHeldButtonStaysClearedAndTheReleaseUncaptures)
 {
-    recording_frame_services services;
+    recording_pick_handler picks;
     test_font font;
     capturing_view view;
+    view.set_pick_handler(&picks);
     view.set_font(&font);
     view.set_view_size(600, 100);
     for (int i = 0; i < 20; i++)
@@ -385,20 +381,20 @@ TEST(TextctrlMouse, SelectionClearedUnderAHeldButtonStaysClearedAndTheReleaseUnc
     e.x = 40;
     view.handle_mouse(e);
     ASSERT_TRUE(view.has_selection());
-    const int writes = services.clipboard_writes;
+    const int writes = picks.clipboard_writes;
 
     view.clear_selection();
     e.x = 70;
     e.y = 75;
     view.handle_mouse(e);
     EXPECT_FALSE(view.has_selection());
-    EXPECT_EQ(services.clipboard_writes, writes);
+    EXPECT_EQ(picks.clipboard_writes, writes);
     e.kind = xirr_mouse_event::left_up;
     e.left_held = false;
     view.handle_mouse(e);
     EXPECT_FALSE(view.captured);
     EXPECT_FALSE(view.has_selection());
-    EXPECT_EQ(services.clipboard_writes, writes);
+    EXPECT_EQ(picks.clipboard_writes, writes);
 }
 
 TEST(ColorFlash, DurationTenTakesElevenTicksThenTheBaseBackground)

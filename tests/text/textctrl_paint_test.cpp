@@ -59,7 +59,6 @@ TEST(TextctrlPaint, TopAnchoredRowsHangFromTheTopEdge)
 
 TEST(TextctrlPaint, SelectedBytesSitOnTheSelectionBackground)
 {
-    recording_frame_services services;
     text_view_fixture f(60, 10);
     f.view.set_colors(rgb_color(255, 255, 0), rgb_color(0, 0, 0));
     f.view.add_text("WXYZ");
@@ -68,7 +67,7 @@ TEST(TextctrlPaint, SelectedBytesSitOnTheSelectionBackground)
     e.kind = xirr_mouse_event::motion;
     e.x = 14;
     f.view.handle_mouse(e);
-    ASSERT_EQ(services.clipboard, "XY");
+    ASSERT_EQ(f.picks.clipboard, "XY");
     xirr_bitmap s(60, 10);
     f.view.paint(s);
     const rgb_color yellow(255, 255, 0), grey(64, 64, 64), black(0, 0, 0);

@@ -11,6 +11,7 @@
 #include "protocol/text_run_router.h"
 #include "draw/button_fonts.h"
 #include "draw/themes.h"
+#include "tests/common/scoped_char_config.h"
 #include "tests/common/test_font.h"
 #include "text/xirr_channel_button.h"
 #include "text/xirr_channel_display.h"
@@ -43,7 +44,6 @@ protected:
         build_theme_tables();
         switch_button_theme(theme_value_blue);
         set_button_fonts(&font, &font);
-        the_main_text_font = &font;
         frame = new wxFrame(nullptr, wxID_ANY, "channels", wxDefaultPosition, wxSize(900, 400));
         frame->Show();
         channels = new xirr_channel_window(frame);
@@ -55,7 +55,6 @@ protected:
         delete channels;
         frame->Destroy();
         pump();
-        the_main_text_font = nullptr;
         set_button_fonts(nullptr, nullptr);
     }
     void pump()
@@ -78,6 +77,8 @@ protected:
     const xirr_channel_entry *entry(const char *name) { return channels->model().find(name); }
 
     test_font font;  // cells of 6 x 10: tabs are 14 high and at most 118 wide
+    scoped_global<const xirr_glyph_font *> text_font{the_main_text_font, &font};
+    scoped_global<const button_theme *> button_theme_kept{active_button_theme, active_button_theme};
     wxFrame *frame = nullptr;
     xirr_channel_window *channels = nullptr;
 };
@@ -280,10 +281,8 @@ TEST_F(channel_window_test, display_frame_opens_under_its_tab_and_tabs_show_thei
 // window is on without duplication, to the main output as well.
 TEST_F(channel_window_test, diverted_text_reaches_the_main_output_by_the_options)
 {
+    scoped_char_config character;
     SkiffConfig &c = SkiffConfig::instance();
-    if (!c.current_char_cfg)
-        c.setup_default_config(nullptr);
-    c.reset_char_config();
     xirr_ansi_display main_output(frame, wxID_ANY);
     main_output.clear_display();
     display_text_target main_target(&main_output);

@@ -8,6 +8,7 @@
 
 #include "tests/common/null_frame_services.h"
 #include "config/skiff_config.h"
+#include "tests/common/scoped_char_config.h"
 #include "tests/common/test_font.h"
 #include "text/xirr_main_window.h"
 #include "text/xirr_text_hooks.h"
@@ -54,11 +55,6 @@ class main_window_test : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SkiffConfig &c = SkiffConfig::instance();
-        if (!c.current_char_cfg)
-            c.setup_default_config(nullptr);
-        c.reset_char_config();
-        the_main_text_font = &font;
         frame = new wxFrame(nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(700, 500));
         frame->Show();
         output = new xirr_main_window(frame, wxID_ANY);
@@ -70,7 +66,6 @@ protected:
     {
         frame->Destroy();
         pump();
-        the_main_text_font = nullptr;
     }
     void pump()
     {
@@ -79,7 +74,9 @@ protected:
     }
     void write(const std::string &s) { output->write_ansi_data(s.data(), (int)s.size()); }
 
+    scoped_char_config character;
     test_font font;
+    scoped_global<const xirr_glyph_font *> text_font{the_main_text_font, &font};
     login_host host;
     wxFrame *frame = nullptr;
     xirr_main_window *output = nullptr;
