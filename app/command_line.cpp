@@ -2,7 +2,7 @@
 
 #include <strings.h>
 
-#include "app/server_address.h"
+#include "protocol/server_address.h"
 #include "support/debug_log.h"
 #include "support/strings.h"
 

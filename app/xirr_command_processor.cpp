@@ -8,6 +8,7 @@
 #include "app/config_directory.h"
 #include "app/debug_commands.h"
 #include "app/xirr_command_host.h"
+#include "support/version.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ const int sgr_bold = 1;
 const int sgr_plain = 0;
 const int ansi_yellow = 0x33;
 const int ansi_white = 0x37;
-const char *const client_version_text = "1.095-gtk-test1";
 
 void echo_line(xirr_command_host &host, const char *text)
 {
@@ -200,7 +200,7 @@ void show_version(xirr_command_host &host)
     host.show_text("\n");
     print_separator(host);
     host.show_text("\nVeymoor Client Version: ");
-    host.show_text(client_version_text);
+    host.show_text(client_version);
     if (launcher_version[0]) {
         host.show_text("\nLauncher Version:          ");
         host.show_text(launcher_version);

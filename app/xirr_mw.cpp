@@ -11,8 +11,9 @@
 
 #include "app/browser_launch.h"
 #include "app/display_text_target.h"
+#include "app/not_built_yet.h"
 #include "app/panel_layout.h"
-#include "app/server_address.h"
+#include "protocol/server_address.h"
 #include "app/shared_fonts.h"
 #include "config/skiff_config.h"
 #include "draw/builtin_images.h"
@@ -31,11 +32,42 @@
 
 xirr_mw *xirr_mw::the_main_frame = nullptr;
 
+// What client_tick does to this frame's parts.
+class xirr_mw::tick_wiring : public client_tick_host {
+public:
+    explicit tick_wiring(xirr_mw &frame) : frame_(frame) {}
+
+    bool read_socket_slice() override
+    {
+        // Displays that got text are refreshed once for all the chunks of a slice.
+        frame_.router_->begin_chunk();
+        bool more = frame_.connection_->socket_handler();
+        frame_.router_->end_chunk();
+        return more;
+    }
+    void run_animations(int elapsed_ms) override { ::run_animations(elapsed_ms); }
+    void send_ping() override { frame_.connection_->send_ping(); }
+    void send_pending_status_report() override { frame_.connection_->send_pending_status_report(); }
+    void show_message(const char *text) override
+    {
+        frame_.begin_message();
+        frame_.print(text);
+        frame_.refresh_main_output();
+    }
+    void launch_browser(const char *url) override { frame_.launch_browser(url); }
+    bool has_partial_line() override { return frame_.main_output_->has_partial_line(); }
+    void flush_partial_line() override { frame_.main_output_->flush_partial_line(); }
+    void autosave() override { not_built_yet("autosave"); }
+
+private:
+    xirr_mw &frame_;
+};
+
 xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
     : xirr_frame(nullptr, wxID_ANY, title, pos, size),
       frame_timer_(this, frame_timer_id),
-      ping_timer_(this, ping_timer_id),
-      autosave_timer_(this, autosave_timer_id)
+      tick_host_(new tick_wiring(*this)),
+      tick_(new client_tick(*tick_host_))
 {
     parser_.reset(new tagged_stream_parser(this));
     connection_.reset(new xirr_game_connection(*this, *this, config()));
@@ -56,8 +88,6 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
     layout_panels();
     Refresh();
     Bind(wxEVT_TIMER, &xirr_mw::OnTimer, this, frame_timer_id);
-    Bind(wxEVT_TIMER, &xirr_mw::on_ping_timer, this, ping_timer_id);
-    Bind(wxEVT_TIMER, &xirr_mw::on_autosave_timer, this, autosave_timer_id);
     Bind(wxEVT_SIZE, &xirr_mw::OnResize, this);
     Bind(wxEVT_SET_FOCUS, &xirr_mw::on_set_focus, this);
     Bind(wxEVT_CLOSE_WINDOW, &xirr_mw::on_close, this);
@@ -95,16 +125,12 @@ void xirr_mw::create_panels()
 
 void xirr_mw::start_timers()
 {
-    frame_timer_.Start(20);
-    ping_timer_.Start(15000);
-    autosave_timer_.Start(300000);
+    frame_timer_.Start(client_tick::tick_ms);
 }
 
 xirr_mw::~xirr_mw()
 {
     frame_timer_.Stop();
-    ping_timer_.Stop();
-    autosave_timer_.Stop();
     // The bars own child windows of this frame: delete them while it exists.
     delete direction_buttons_;
     delete hint_buttons_;
@@ -151,56 +177,43 @@ void xirr_mw::OnTimer(wxTimerEvent &event)
         input_window_->SetFocus();
         focus_again_ = false;
     }
-    // Displays that got text are refreshed once for all the chunks of a tick.
-    router_->begin_chunk();
-    connection_->socket_handler();
-    router_->end_chunk();
-    run_animations(20);
-    connection_->send_pending_status_report();
-    show_pending_message();
-    if (url_pending_) {
-        url_pending_ = false;
-        launch_browser(pending_url_);
-    }
-    flush_waiting_partial_line();
-    shutdown_step();
+    after_tick(tick_->step());
 }
 
-void xirr_mw::show_pending_message()
+void xirr_mw::after_tick(const client_tick::outcome &outcome)
 {
-    if (!message_pending_)
-        return;
-    begin_message();
-    print(pending_message_.c_str());
-    refresh_main_output();
-    message_pending_ = false;
-    pending_message_.clear();
-}
-
-// A line without its newline is shown once it has waited three ticks.
-void xirr_mw::flush_waiting_partial_line()
-{
-    if (!main_output_->has_partial_line()) {
-        partial_line_ticks_ = 0;
-        return;
-    }
-    if (++partial_line_ticks_ > 2) {
-        main_output_->flush_partial_line();
-        partial_line_ticks_ = 0;
-    }
-}
-
-void xirr_mw::shutdown_step()
-{
-    switch (exit_countdown_.step()) {
+    switch (outcome.exit) {
     case xirr_exit_countdown::close_now:
         close_and_destroy();
-        break;
+        return;
     case xirr_exit_countdown::exit_forced:
         exit(0);
     case xirr_exit_countdown::nothing:
         break;
     }
+    if (outcome.more_pending)
+        schedule_read_slice();
+}
+
+// While the server has more than one slice's worth waiting, the next slice
+// runs once the toolkit has handled the input and paint events queued
+// meanwhile, not a whole tick later: the window stays responsive and the
+// reading keeps its pace.
+void xirr_mw::schedule_read_slice()
+{
+    if (read_slice_scheduled_)
+        return;
+    read_slice_scheduled_ = true;
+    CallAfter(&xirr_mw::run_read_slice);
+}
+
+void xirr_mw::run_read_slice()
+{
+    read_slice_scheduled_ = false;
+    if (tick_->exit_countdown() == 1)
+        return;
+    if (tick_->read_slice())
+        schedule_read_slice();
 }
 
 // The audio output, the popup windows and the system configuration file
@@ -213,23 +226,14 @@ void xirr_mw::close_and_destroy()
 
 void xirr_mw::system_shutdown_handler()
 {
-    exit_countdown_.request();
+    tick_->request_exit();
 }
-
-void xirr_mw::on_ping_timer(wxTimerEvent &event)
-{
-    connection_->send_ping();
-}
-
-// Records the popup windows' geometry and saves the system configuration,
-// once both exist.
-void xirr_mw::on_autosave_timer(wxTimerEvent &event) {}
 
 // Until the exit dialogs exist, closing the window quits the way the
 // not-connected case of the dialog does: at once, through the countdown.
 void xirr_mw::on_close(wxCloseEvent &event)
 {
-    if (exit_countdown_.value() == 1 || !event.CanVeto()) {
+    if (tick_->exit_countdown() == 1 || !event.CanVeto()) {
         close_and_destroy();
         return;
     }
@@ -373,17 +377,12 @@ void xirr_mw::refresh_main_output()
 
 void xirr_mw::queue_message(const char *text)
 {
-    pending_message_.append(text);
-    message_pending_ = true;
+    tick_->queue_message(text);
 }
 
 void xirr_mw::open_url(const char *url)
 {
-    std::strncpy(pending_url_, url ? url : "", sizeof pending_url_ - 1);
-    pending_url_[sizeof pending_url_ - 1] = 0;
-    if (debug_level > 1)
-        debug_log("open_url() - '%s'.\n", pending_url_);
-    url_pending_ = true;
+    tick_->open_url(url);
 }
 
 bool xirr_mw::launch_browser(const char *url)

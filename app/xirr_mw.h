@@ -9,9 +9,9 @@
 #include <wx/timer.h>
 
 #include "app/background_pattern.h"
-#include "app/frame_services.h"
+#include "text/frame_services.h"
 #include "app/xirr_command_host.h"
-#include "app/xirr_exit_countdown.h"
+#include "app/client_tick.h"
 #include "config/config_listener.h"
 #include "draw/xirr_bitmap.h"
 #include "draw/xirr_focus_hand_off.h"
@@ -39,8 +39,8 @@ struct panel_layout;
 
 // The program's single main window: owns every panel, the game connection
 // and the stream parser, lays the panels out in one of three layouts, paints
-// its own background with the logo, and runs the client from three timers
-// (20 ms tick, 15 s ping, 300 s autosave).  Reachable through the_main_frame
+// its own background with the logo, and runs the client from its 20 ms
+// timer through client_tick (which also counts the ping and the autosave).  Reachable through the_main_frame
 // and through the service interfaces it implements.  GUI thread only.
 class xirr_mw : public xirr_frame,
                 public frame_services,
@@ -55,7 +55,7 @@ class xirr_mw : public xirr_frame,
                 public button_bar_services,
                 public xirr_main_window_host {
 public:
-    enum { frame_timer_id = 6129, ping_timer_id = 6130, autosave_timer_id = 6131 };
+    enum { frame_timer_id = 6129 };
 
     xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size);
     ~xirr_mw() override;
@@ -94,14 +94,15 @@ public:
     void transfer_focus_main() override;
 
     // --- state for the rest of the client ---------------------------------------
-    int login_state() const override;
+    login_status login_state() const override;
     bool is_logged_in() override;
     bool is_connected() override;
     xirr_main_window *main_output() const { return main_output_; }
     xirr_input_window *input_window() const { return input_window_; }
     xirr_channel_window *channel_window() const { return channel_window_; }
     xirr_game_connection &connection() { return *connection_; }
-    int exit_countdown() const { return exit_countdown_.value(); }
+    int exit_countdown() const { return tick_->exit_countdown(); }
+    client_tick &tick() { return *tick_; }
     const background_record &background() const { return background_; }
     const xirr_bitmap *background_surface() const { return background_surface_.get(); }
     // Where the logo and its caption were drawn: x, y, width, height.
@@ -132,7 +133,7 @@ public:
 
     // --- xirr_connection_host -------------------------------------------------------
     void apply_main_output_sgr(int attribute, int color) override;
-    void select_history_set(int set) override;
+    void select_history_set(history_set set) override;
     void clear_hint_buttons() override;
     void set_hint_button(int index, const char *label, const char *command) override;
     void direction_buttons_off() override;
@@ -152,7 +153,7 @@ public:
 
     // --- xirr_tag_host --------------------------------------------------------------------
     void select_character_config(const char *name) override;
-    void set_login_state(int state) override;
+    void set_login_state(login_status state) override;
     void note_login_time() override;
     void show_logged_in_panels() override;
     void request_status_report() override;
@@ -207,17 +208,16 @@ private:
     void start_timers();
     void place_panels(const panel_layout &layout);
     void apply_button_visibility();
-    void show_pending_message();
-    void flush_waiting_partial_line();
-    void shutdown_step();
+    class tick_wiring;
+    void after_tick(const client_tick::outcome &outcome);
+    void schedule_read_slice();
+    void run_read_slice();
     void close_and_destroy();
     int client_width() const;
     int client_height() const;
     SkiffConfig &config();
 
     void OnTimer(wxTimerEvent &event);
-    void on_ping_timer(wxTimerEvent &event);
-    void on_autosave_timer(wxTimerEvent &event);
     void OnResize(wxSizeEvent &event);
     void on_set_focus(wxFocusEvent &event);
     void on_close(wxCloseEvent &event);
@@ -226,9 +226,9 @@ private:
     void on_mouse(wxMouseEvent &event);
 
     wxTimer frame_timer_;
-    wxTimer ping_timer_;
-    wxTimer autosave_timer_;
-    xirr_exit_countdown exit_countdown_;
+    std::unique_ptr<tick_wiring> tick_host_;
+    std::unique_ptr<client_tick> tick_;
+    bool read_slice_scheduled_ = false;
 
     xirr_input_window *input_window_ = nullptr;
     xirr_main_window *main_output_ = nullptr;
@@ -242,13 +242,8 @@ private:
     std::unique_ptr<tagged_stream_parser> parser_;
     std::unique_ptr<xirr_game_connection> connection_;
 
-    fixed_text pending_message_;
-    bool message_pending_ = false;
-    char pending_url_[1024] = {0};
-    bool url_pending_ = false;
     bool focus_again_ = false;
     bool constructed_ = false;
-    int partial_line_ticks_ = 0;
 
     long login_time_ = 0;
     long last_command_time_ = 0;

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <string>
 
+#include "app/configured_themes.h"
+#include "app/not_built_yet.h"
 #include "app/xirr_command_processor.h"
 #include "app/shared_fonts.h"
 #include "app/xirr_mw.h"
@@ -34,14 +36,14 @@ void xirr_mw::process_tagged_data(const char *name, const char *payload, int len
     dispatch_tagged_data(*this, name, payload, length);
 }
 
-int xirr_mw::login_state() const
+login_status xirr_mw::login_state() const
 {
     return connection_->login_state;
 }
 
 bool xirr_mw::is_logged_in()
 {
-    return connection_->login_state == 2;
+    return connection_->login_state == login_status::logged_in;
 }
 
 bool xirr_mw::is_connected()
@@ -204,12 +206,35 @@ void xirr_mw::send_abort()
 }
 
 // The menu actions behind these keys join the client with the menus.
-void xirr_mw::toggle_automap() {}
-void xirr_mw::bigger_font() {}
-void xirr_mw::smaller_font() {}
-void xirr_mw::increase_automap_size() {}
-void xirr_mw::decrease_automap_size() {}
-void xirr_mw::toggle_quick_popup(int n) {}
+void xirr_mw::toggle_automap()
+{
+    not_built_yet("toggle_automap");
+}
+
+void xirr_mw::bigger_font()
+{
+    not_built_yet("bigger_font");
+}
+
+void xirr_mw::smaller_font()
+{
+    not_built_yet("smaller_font");
+}
+
+void xirr_mw::increase_automap_size()
+{
+    not_built_yet("increase_automap_size");
+}
+
+void xirr_mw::decrease_automap_size()
+{
+    not_built_yet("decrease_automap_size");
+}
+
+void xirr_mw::toggle_quick_popup(int n)
+{
+    not_built_yet("toggle_quick_popup");
+}
 
 void xirr_mw::relayout_frame(bool repaint)
 {
@@ -225,7 +250,7 @@ void xirr_mw::apply_main_output_sgr(int attribute, int color)
     main_output_->apply_sgr_codes(attribute, color);
 }
 
-void xirr_mw::select_history_set(int set)
+void xirr_mw::select_history_set(history_set set)
 {
     input_window_->select_history_set(set);
 }
@@ -263,9 +288,20 @@ void xirr_mw::show_logged_out_panels()
     fkey_bar_->set_keys_active(0);
 }
 
-void xirr_mw::clear_automap() {}
-void xirr_mw::close_popup_windows() {}
-void xirr_mw::check_vote_reminder() {}
+void xirr_mw::clear_automap()
+{
+    not_built_yet("clear_automap");
+}
+
+void xirr_mw::close_popup_windows()
+{
+    not_built_yet("close_popup_windows");
+}
+
+void xirr_mw::check_vote_reminder()
+{
+    not_built_yet("check_vote_reminder");
+}
 
 // --- the stream parser ------------------------------------------------------------------
 
@@ -315,7 +351,7 @@ void xirr_mw::select_character_config(const char *name)
     apply_fonts();
 }
 
-void xirr_mw::set_login_state(int state)
+void xirr_mw::set_login_state(login_status state)
 {
     connection_->login_state = state;
 }
@@ -360,8 +396,10 @@ void xirr_mw::parse_colorflash(const char *arguments)
     main_output_->parse_colorflash(arguments);
 }
 
-// The status bar shows the ping time once the client has one.
-void xirr_mw::show_ping_time() {}
+void xirr_mw::show_ping_time()
+{
+    not_built_yet("show_ping_time");
+}
 
 bool xirr_mw::divert_to_channel(const char *name)
 {
@@ -497,8 +535,7 @@ void xirr_mw::theme_views_sync()
 
 void xirr_mw::apply_themes(bool rebuild)
 {
-    switch_background_theme(config().get_current_background_theme());
-    switch_button_theme(config().get_current_theme());
+    switch_to_configured_themes(config());
     if (rebuild)
         rebuild_background(true);
     hint_buttons_->restyle_buttons();

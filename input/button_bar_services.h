@@ -1,6 +1,8 @@
 #ifndef SKIFF_INPUT_BUTTON_BAR_SERVICES_H
 #define SKIFF_INPUT_BUTTON_BAR_SERVICES_H
 
+#include "protocol/client_state.h"
+
 // What the button bars need from the main frame beyond frame_services:
 // after every click the keyboard focus goes back to the input line and the
 // main output shows its newest text; function keys send only while logged
@@ -12,8 +14,7 @@ public:
     virtual void transfer_focus_main() = 0;
     // Unlocks the main output's scrollback so the newest text is in view.
     virtual void unlock_main_scrollback() = 0;
-    // 0 not logged in, 1 creating a character, 2 logged in, 3 logging off.
-    virtual int login_state() const = 0;
+    virtual login_status login_state() const = 0;
 };
 
 // Null until the main frame exists; the bars then skip these steps (and a

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "app/frame_services.h"
+#include "text/frame_services.h"
 #include "input/button_bar_services.h"
 
 void finish_button_click()

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/frame_services.h"
+#include "text/frame_services.h"
 #include "draw/button_fonts.h"
 #include "draw/button_images.h"
 #include "draw/themes.h"
@@ -77,7 +77,7 @@ void xirr_fkey_button::on_click(wxCommandEvent &event)
 {
     // The server decides what the key does; caption and active flag play
     // no part in what is sent.
-    if (the_button_bar_services && the_button_bar_services->login_state() == 2 &&
+    if (the_button_bar_services && the_button_bar_services->login_state() == login_status::logged_in &&
         the_frame_services)
         the_frame_services->process_command_line(key_name, false);
     finish_button_click();

@@ -20,7 +20,7 @@ public:
     xirr_line_edit *line_edit() const { return line_edit_; }
     void set_host(xirr_input_host *host) { line_edit_->set_host(host); }
 
-    void select_history_set(int set) { line_edit_->select_history_set(set); }
+    void select_history_set(history_set set) { line_edit_->select_history_set(set); }
     void set_hidden_input() { line_edit_->set_hidden_input(); }
     void set_normal_input() { line_edit_->set_normal_input(); }
     bool is_hidden_input() const { return line_edit_->is_hidden_input(); }

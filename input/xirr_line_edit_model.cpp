@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/frame_services.h"
+#include "text/frame_services.h"
 #include "config/skiff_config.h"
 #include "support/debug_log.h"
 

@@ -26,7 +26,7 @@ public:
     xirr_input_host *host() const { return host_; }
 
     xirr_command_history &history() { return history_; }
-    void select_history_set(int set) { history_.select_history_set(set); }
+    void select_history_set(history_set set) { history_.select_history_set(set); }
     void history_store(const std::string &text);
     void history_up(xirr_line_access &line) { history_.history_up(line); }
     void history_down(xirr_line_access &line) { history_.history_down(line); }

@@ -1,6 +1,8 @@
 #ifndef SKIFF_PROTOCOL_XIRR_CONNECTION_HOST_H
 #define SKIFF_PROTOCOL_XIRR_CONNECTION_HOST_H
 
+#include "protocol/client_state.h"
+
 // What the game connection does to the rest of the client: the main output,
 // the input line, the buttons and panels that change with the connection.
 // The main frame implements it (names shared with frame_services and
@@ -19,8 +21,8 @@ public:
 
     // The single entry for a command line (echo off for the client's own).
     virtual void process_command_line(const char *text, bool echo) = 0;
-    // The input line's history: 1 while connected, 0 otherwise.
-    virtual void select_history_set(int set) = 0;
+    // The input line's history of the connection phase.
+    virtual void select_history_set(history_set set) = 0;
 
     // Hint buttons: all cleared, or one given a label and command and shown.
     virtual void clear_hint_buttons() = 0;

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/server_address.h"
+#include "protocol/server_address.h"
 #include "config/skiff_config.h"
 #include "protocol/xirr_connection_host.h"
 #include "protocol/xirr_socket_data_sink.h"
 #include "support/debug_log.h"
+#include "support/version.h"
 
-const char *const xirr_game_connection::client_version = "1.095-gtk-test1";
 
 // A server that sends without pause must not keep the timer tick reading
 // forever; whatever is left (also inside TLS) is read on the next tick.
@@ -56,7 +56,7 @@ void xirr_game_connection::socket_connect(int port)
     snprintf(line, sizeof line, "_Skiff %s %s", config_.uuid(), client_version);
     send_line(line);
     host_.refresh_main_output();
-    host_.select_history_set(1);
+    host_.select_history_set(history_set::connected);
 }
 
 // Resolves and connects; on failure the connection is closed with its
@@ -85,8 +85,8 @@ void xirr_game_connection::close_connection(const char *message)
     socket_.close();
     connection_active_ = false;
     reset_protocol_state();
-    host_.select_history_set(0);
-    login_state = 0;
+    host_.select_history_set(history_set::disconnected);
+    login_state = login_status::not_logged_in;
     host_.set_frame_title("Veymoor");
     host_.show_logged_out_panels();
     show_closed_message(message);
@@ -125,7 +125,7 @@ void xirr_game_connection::show_connect_buttons()
     host_.set_hint_button(11, "Quit", "quit");
 }
 
-void xirr_game_connection::socket_handler()
+bool xirr_game_connection::socket_handler()
 {
     if (!auto_connect_done_) {
         auto_connect_done_ = true;
@@ -135,16 +135,17 @@ void xirr_game_connection::socket_handler()
     if (!connection_active_) {
         if (state & xirr_tcp_socket::connected)
             connection_active_ = true;
-        return;
+        return false;
     }
     if (!(state & xirr_tcp_socket::connected)) {
         if (debug_level > 0)
             debug_log("xirr_mw::socket_handler() - abnormal connection failure?\n");
         close_connection("Connection to server lost.");
-        return;
+        return false;
     }
     if (read_available())
         write_outgoing();
+    return false;
 }
 
 // Reads until the socket would block.  nonblocking_read takes bytes the TLS
@@ -202,7 +203,7 @@ void xirr_game_connection::append_outgoing_string(const char *text)
 
 void xirr_game_connection::send_ping()
 {
-    if (login_state != 2)
+    if (login_state != login_status::logged_in)
         return;
     send_line("skping");
     ping_started_ = std::chrono::steady_clock::now();
@@ -257,7 +258,7 @@ void xirr_game_connection::send_status_report()
 
 void xirr_game_connection::send_pending_status_report()
 {
-    if (login_state == 2 && config_.status_report_requested())
+    if (login_state == login_status::logged_in && config_.status_report_requested())
         send_status_report();
 }
 

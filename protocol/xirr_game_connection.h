@@ -3,6 +3,7 @@
 
 #include <chrono>
 
+#include "protocol/client_state.h"
 #include "protocol/xirr_outgoing_buffer.h"
 #include "support/xirr_tcp_socket.h"
 
@@ -18,7 +19,6 @@ class xirr_socket_data_sink;
 // Main thread only.
 class xirr_game_connection {
 public:
-    static const char *const client_version;   // "1.095-gtk-test1"
     static const int read_chunk = 10000;
     static const int default_connect_time_limit = 5000;
 
@@ -33,8 +33,10 @@ public:
     // Closes the socket, gives the client its disconnected look and shows
     // the message with the reconnect hint.
     void close_connection(const char *message);
-    // One poll step, every timer tick.
-    void socket_handler();
+    // One poll step, every timer tick.  True when incoming data is still
+    // pending after this step's share of reading, so the caller runs
+    // another step soon instead of waiting for the next tick.
+    bool socket_handler();
 
     // The text and a line feed into the outgoing buffer, connected or not.
     void send_line(const char *text);
@@ -49,9 +51,8 @@ public:
     void send_break();
     void send_abort();
 
-    // 0 not logged in, 1 creating a character, 2 logged in, 3 logging off.
-    // Set by the tag dispatch; every close resets it to 0.
-    int login_state = 0;
+    // Set by the tag dispatch; every close resets it.
+    login_status login_state = login_status::not_logged_in;
     // Connect (and handshake) time limit in milliseconds.
     int connect_time_limit_ms = default_connect_time_limit;
 

@@ -68,8 +68,8 @@ void process_login(xirr_tag_host &host, const char *payload)
         host.select_character_config(name.c_str());
     }
     host.note_login_time();
-    host.set_login_state(2);
-    host.select_history_set(2);
+    host.set_login_state(login_status::logged_in);
+    host.select_history_set(history_set::logged_in);
     host.apply_automap_visibility();
     host.show_logged_in_panels();
     host.set_normal_input();
@@ -100,9 +100,9 @@ void process_event(xirr_tag_host &host, const char *payload)
     } else if (std::strcmp(payload, "skpong") == 0) {
         host.show_ping_time();
     } else if (std::strcmp(payload, "newcreate") == 0) {
-        host.set_login_state(1);
+        host.set_login_state(login_status::creating_character);
     } else if (std::strcmp(payload, "logoff") == 0) {
-        host.set_login_state(3);
+        host.set_login_state(login_status::logging_off);
     } else if (debug_level > 1) {
         debug_log("Warning in xirr_mw::process_tagged_data(), got unhandled event '%s'.\n", payload);
     }

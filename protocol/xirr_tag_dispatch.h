@@ -1,6 +1,8 @@
 #ifndef SKIFF_PROTOCOL_XIRR_TAG_DISPATCH_H
 #define SKIFF_PROTOCOL_XIRR_TAG_DISPATCH_H
 
+#include "protocol/client_state.h"
+
 // The dispatch of the server's tagged records to the parts of the client
 // that own them, and the records the main frame handles itself (login,
 // directions, events, output diversion).  Main thread only.
@@ -59,9 +61,9 @@ public:
     // Loads or creates the named character configuration and applies it
     // (fonts included).
     virtual void select_character_config(const char *name) = 0;
-    virtual void set_login_state(int state) = 0;
+    virtual void set_login_state(login_status state) = 0;
     virtual void note_login_time() = 0;
-    virtual void select_history_set(int set) = 0;
+    virtual void select_history_set(history_set set) = 0;
     virtual void apply_automap_visibility() = 0;
     // The function-key bar's logged-in state; the status bar, sky display
     // and status display shown per the options.

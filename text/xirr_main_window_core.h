@@ -1,6 +1,8 @@
 #ifndef SKIFF_TEXT_XIRR_MAIN_WINDOW_CORE_H
 #define SKIFF_TEXT_XIRR_MAIN_WINDOW_CORE_H
 
+#include "protocol/client_state.h"
+
 class frame_services;
 class xirr_embedded_window;
 
@@ -31,8 +33,7 @@ public:
 class xirr_main_window_host {
 public:
     virtual ~xirr_main_window_host() = default;
-    // 0 not logged in, 1 creating a character, 2 logged in, 3 logging off.
-    virtual int login_state() const = 0;
+    virtual login_status login_state() const = 0;
 };
 
 // The top-right corner of the main output's text area (width x height of

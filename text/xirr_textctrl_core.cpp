@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/frame_services.h"
+#include "text/frame_services.h"
 #include "config/skiff_config.h"
 #include "draw/xirr_bitmap.h"
 #include "draw/xirr_glyph_font.h"

@@ -12,7 +12,8 @@
 #include <string>
 #include <thread>
 
-#include "app/server_address.h"
+#include "protocol/server_address.h"
+#include "app/configured_themes.h"
 #include "app/shared_fonts.h"
 #include "app/xirr_mw.h"
 #include "config/skiff_config.h"
@@ -85,8 +86,7 @@ protected:
         the_main_text_font = main_font;
         SkiffConfig &c = SkiffConfig::instance();
         c.setup_default_config(nullptr);
-        switch_background_theme();
-        switch_button_theme();
+        switch_to_configured_themes(SkiffConfig::instance());
         frame = new xirr_mw("Veymoor", wxDefaultPosition, wxSize(984, 728));
         frame->Show(true);
         // The first tick tries the closed port; the failure offers the

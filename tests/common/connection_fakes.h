@@ -16,7 +16,7 @@ public:
     std::string output;
     std::vector<std::string> commands;  // process_command_line texts
     std::string title = "Veymoor - Someone";
-    int history_set = -1;
+    int history = -1;
     std::string hint_buttons[12][2];     // label, command
     int unlocks = 0;
     int vote_checks = 0;
@@ -40,7 +40,7 @@ public:
     {
         commands.push_back(std::string(text) + (echo ? " (echo)" : ""));
     }
-    void select_history_set(int set) override { history_set = set; }
+    void select_history_set(history_set set) override { history = static_cast<int>(set); }
     void clear_hint_buttons() override
     {
         for (auto &button : hint_buttons)

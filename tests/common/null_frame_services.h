@@ -1,7 +1,7 @@
 #ifndef SKIFF_TESTS_COMMON_NULL_FRAME_SERVICES_H
 #define SKIFF_TESTS_COMMON_NULL_FRAME_SERVICES_H
 
-#include "app/frame_services.h"
+#include "text/frame_services.h"
 
 // A main frame whose services do nothing.  Test fakes derive from it and
 // override only what they record.

@@ -31,7 +31,7 @@ public:
     std::vector<std::string> commands;  // "text|echo"
     int focus_returns = 0;
     int unlocks = 0;
-    int state = 0;
+    login_status state = login_status::not_logged_in;
     // Runs before the command is recorded, as a command that reshapes the
     // bars would.
     std::function<void()> on_command;
@@ -44,7 +44,7 @@ public:
     }
     void transfer_focus_main() override { focus_returns++; }
     void unlock_main_scrollback() override { unlocks++; }
-    int login_state() const override { return state; }
+    login_status login_state() const override { return state; }
 };
 
 // The main frame's share of the records, as far as the bars are concerned:
@@ -86,9 +86,9 @@ public:
 
     void set_frame_title(const char *) override {}
     void select_character_config(const char *) override {}
-    void set_login_state(int) override {}
+    void set_login_state(login_status) override {}
     void note_login_time() override {}
-    void select_history_set(int) override {}
+    void select_history_set(history_set) override {}
     void apply_automap_visibility() override {}
     void show_logged_in_panels() override {}
     void set_normal_input() override {}
@@ -275,11 +275,11 @@ TEST_F(button_bars_test, function_keys_take_captions_and_send_their_names_only_w
     EXPECT_NE(log_text().find("Warning in xirr_fkey_manager::setup_button(), requested button number 13 is bogus.  Ignoring.\n"),
               std::string::npos);
 
-    services.state = 0;
+    services.state = login_status::not_logged_in;
     click(keys.button(3));
     EXPECT_TRUE(services.commands.empty());
     EXPECT_EQ(services.focus_returns, 1);
-    services.state = 2;
+    services.state = login_status::logged_in;
     click(keys.button(3));
     ASSERT_EQ(services.commands.size(), 1u);
     EXPECT_EQ(services.commands[0], "f04|quiet");

@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "app/server_address.h"
+#include "protocol/server_address.h"
 #include "config/skiff_config.h"
 #include "protocol/xirr_game_connection.h"
 #include "support/ssl_context.h"
@@ -85,7 +85,7 @@ TEST_F(GameConnectionTest, FirstTickConnectsAndIdentifies)
     ASSERT_TRUE(server.start());
     connect_and_activate(server);
     EXPECT_EQ("<msg>\nConnecting to server...\n", host.output);
-    EXPECT_EQ(1, host.history_set);
+    EXPECT_EQ(1, host.history);
     EXPECT_EQ(1, sink.resets);
 
     std::string uuid = config.uuid();
@@ -127,7 +127,7 @@ TEST_F(GameConnectionTest, ServerCloseShowsMessageOnceAndNeverRetries)
             tick(1);
         }
         ASSERT_TRUE(connection.connection_active());
-        connection.login_state = 2;
+        connection.login_state = login_status::logged_in;
         host.output.clear();
         server.send("Farewell.\n");
         server.close_connection(notify);
@@ -140,8 +140,8 @@ TEST_F(GameConnectionTest, ServerCloseShowsMessageOnceAndNeverRetries)
         EXPECT_EQ("connect", host.hint_buttons[0][1]);
         EXPECT_EQ("Quit", host.hint_buttons[11][0]);
         EXPECT_EQ("quit", host.hint_buttons[11][1]);
-        EXPECT_EQ(0, connection.login_state);
-        EXPECT_EQ(0, host.history_set);
+        EXPECT_EQ(login_status::not_logged_in, connection.login_state);
+        EXPECT_EQ(0, host.history);
         EXPECT_FALSE(host.direction_buttons);
         tick(10);
         EXPECT_EQ(closed_message("Connection closed by server."), host.output);
@@ -248,13 +248,14 @@ TEST(OutgoingBuffer, PartialWriteKeepsTheRestInOrder)
 
 TEST_F(GameConnectionTest, PingOnlyWhenLoggedInAndFifthChecksVotes)
 {
-    for (int state : {0, 1, 3}) {
+    for (login_status state :
+         {login_status::not_logged_in, login_status::creating_character, login_status::logging_off}) {
         connection.login_state = state;
         connection.send_ping();
     }
     EXPECT_EQ(0, connection.outgoing().length());
     EXPECT_EQ(0, connection.ping_counter());
-    connection.login_state = 2;
+    connection.login_state = login_status::logged_in;
     for (int i = 1; i <= 4; i++)
         connection.send_ping();
     EXPECT_EQ(0, host.vote_checks);
@@ -274,7 +275,7 @@ TEST_F(GameConnectionTest, StatusReportFieldsAndRequestFlag)
     config.request_status_report();
     connection.send_pending_status_report();
     EXPECT_TRUE(host.commands.empty());  // not logged in
-    connection.login_state = 2;
+    connection.login_state = login_status::logged_in;
     connection.send_pending_status_report();
     ASSERT_EQ(1u, host.commands.size());
     // The default record.

@@ -21,9 +21,9 @@ public:
 
     void set_frame_title(const char *t) override { note(std::string("title ") + t); }
     void select_character_config(const char *n) override { note(std::string("config ") + n); }
-    void set_login_state(int s) override { note("login_state " + std::to_string(s)); }
+    void set_login_state(login_status s) override { note("login_state " + std::to_string(static_cast<int>(s))); }
     void note_login_time() override { note("login_time"); }
-    void select_history_set(int s) override { note("history " + std::to_string(s)); }
+    void select_history_set(history_set s) override { note("history " + std::to_string(static_cast<int>(s))); }
     void apply_automap_visibility() override { note("automap_visibility"); }
     void show_logged_in_panels() override { note("logged_in_panels"); }
     void set_normal_input() override { note("normal_input"); }

@@ -46,8 +46,8 @@ public:
 
 class login_host : public xirr_main_window_host {
 public:
-    int login_state() const override { return state; }
-    int state = 2;
+    login_status login_state() const override { return state; }
+    login_status state = login_status::logged_in;
 };
 
 class main_window_test : public ::testing::Test {
@@ -182,7 +182,7 @@ TEST_F(main_window_test, automap_and_group_display_sit_in_the_corner_of_the_text
     EXPECT_TRUE(group->IsShown());
 
     // Not logged in: the automap hides and the group display moves up.
-    host.state = 0;
+    host.state = login_status::not_logged_in;
     output->force_relayout();
     EXPECT_FALSE(map->IsShown());
     EXPECT_EQ(group->GetPosition(), wxPoint(W - 130 - 14, 14));

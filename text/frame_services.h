@@ -1,5 +1,5 @@
-#ifndef SKIFF_APP_FRAME_SERVICES_H
-#define SKIFF_APP_FRAME_SERVICES_H
+#ifndef SKIFF_TEXT_FRAME_SERVICES_H
+#define SKIFF_TEXT_FRAME_SERVICES_H
 
 // What the main frame offers to the panels and services it owns.  Panels
 // reach the frame only through this interface (or through a narrower one of
