@@ -50,9 +50,10 @@ public:
     void send_pending_status_report() override { frame_.connection_->send_pending_status_report(); }
     void show_message(const char *text) override
     {
-        frame_.begin_message();
-        frame_.print(text);
-        frame_.refresh_main_output();
+        main_output_port &out = *frame_.output_;
+        out.begin_message();
+        out.print(text);
+        out.refresh();
     }
     void launch_browser(const char *url) override { frame_.launch_browser(url); }
     bool has_partial_line() override { return frame_.main_output_->has_partial_line(); }
@@ -70,7 +71,6 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
       tick_(new client_tick(*tick_host_))
 {
     parser_.reset(new tagged_stream_parser(this));
-    connection_.reset(new xirr_game_connection(*this, *this, config()));
     the_main_frame = this;
     xirr_frame::main_frame = this;
     create_panels();
@@ -109,16 +109,18 @@ void xirr_mw::create_panels()
 {
     the_frame_services = this;
     the_focus_hand_off = this;
-    the_button_bar_services = this;
     config().listener = this;
-    input_window_ = new xirr_input_window(this, wxID_ANY, "main input window");
-    input_window_->set_host(this);
     main_output_ = new xirr_main_window(this, wxID_ANY);
     main_output_->set_host(this);
+    output_.reset(new main_output_adapter(*main_output_, parser_.get()));
+    connection_.reset(new xirr_game_connection(*this, *output_, *parser_, config()));
+    input_window_ = new xirr_input_window(this, wxID_ANY, "main input window");
+    input_window_->set_host(this, output_.get());
     main_text_target_.reset(new display_text_target(main_output_));
-    direction_buttons_ = new xirr_direction_buttons(this);
-    hint_buttons_ = new xirr_hint_buttons(this);
-    fkey_bar_ = new xirr_fkey_manager(this);
+    button_bar_links links{*this, *output_};
+    direction_buttons_ = new xirr_direction_buttons(this, links);
+    hint_buttons_ = new xirr_hint_buttons(this, links);
+    fkey_bar_ = new xirr_fkey_manager(this, links);
     channel_window_ = new xirr_channel_window(this);
     router_.reset(new text_run_router(&config(), main_text_target_.get(), channel_window_));
 }
@@ -144,7 +146,6 @@ xirr_mw::~xirr_mw()
         config().listener = nullptr;
     the_frame_services = nullptr;
     the_focus_hand_off = nullptr;
-    the_button_bar_services = nullptr;
     xirr_frame::main_frame = nullptr;
     the_main_frame = nullptr;
 }
@@ -309,11 +310,11 @@ void xirr_mw::on_mouse(wxMouseEvent &event)
         return;
     std::string url = std::string("http://") + game_web_host + "/?sk";
     if (launch_browser(url.c_str())) {
-        begin_message();
-        print("\n");
-        print("\nOpening the main Veymoor web page in your browser...");
-        print("\n");
-        refresh_main_output();
+        output_->begin_message();
+        output_->print("\n");
+        output_->print("\nOpening the main Veymoor web page in your browser...");
+        output_->print("\n");
+        output_->refresh();
     }
 }
 
@@ -356,24 +357,6 @@ void xirr_mw::transfer_focus_main()
 }
 
 // --- messages, links and the clipboard ----------------------------------------
-
-void xirr_mw::begin_message()
-{
-    main_output_->unlock_scrollback();
-    main_output_->reset_attributes();
-    main_output_->show_text("\n");
-    parser_->reset();
-}
-
-void xirr_mw::print(const char *text)
-{
-    main_output_->show_text(text ? text : "");
-}
-
-void xirr_mw::refresh_main_output()
-{
-    main_output_->refresh_text();
-}
 
 void xirr_mw::queue_message(const char *text)
 {

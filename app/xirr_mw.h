@@ -9,20 +9,16 @@
 #include <wx/timer.h>
 
 #include "app/background_pattern.h"
-#include "text/frame_services.h"
 #include "app/xirr_command_host.h"
 #include "app/client_tick.h"
+#include "app/main_output_adapter.h"
 #include "config/config_listener.h"
 #include "draw/xirr_bitmap.h"
-#include "draw/xirr_focus_hand_off.h"
 #include "draw/xirr_frame.h"
-#include "input/button_bar_services.h"
 #include "input/xirr_input_host.h"
 #include "protocol/tagged_stream_parser.h"
 #include "protocol/tagged_stream_sink.h"
 #include "protocol/text_run_router.h"
-#include "protocol/xirr_connection_host.h"
-#include "protocol/xirr_socket_data_sink.h"
 #include "protocol/xirr_tag_dispatch.h"
 #include "support/fixed_text.h"
 #include "text/xirr_main_window_core.h"
@@ -41,19 +37,14 @@ struct panel_layout;
 // and the stream parser, lays the panels out in one of three layouts, paints
 // its own background with the logo, and runs the client from its 20 ms
 // timer through client_tick (which also counts the ping and the autosave).  Reachable through the_main_frame
-// and through the service interfaces it implements.  GUI thread only.
+// and through the host interfaces it implements (each sharing the
+// frame's services); the main output has its own port.  GUI thread only.
 class xirr_mw : public xirr_frame,
-                public frame_services,
                 public xirr_input_host,
-                public xirr_connection_host,
-                public xirr_socket_data_sink,
-                public tagged_stream_sink,
                 public xirr_tag_host,
                 public xirr_command_host,
-                public config_listener,
-                public xirr_focus_hand_off,
-                public button_bar_services,
-                public xirr_main_window_host {
+                public tagged_stream_sink,
+                public config_listener {
 public:
     enum { frame_timer_id = 6129 };
 
@@ -75,9 +66,6 @@ public:
     void apply_themes(bool rebuild);
 
     // --- messages, links, clipboard -------------------------------------------
-    void begin_message() override;
-    void print(const char *text) override;
-    void refresh_main_output() override;
     void queue_message(const char *text) override;
     void open_url(const char *url) override;
     bool launch_browser(const char *url);
@@ -95,12 +83,15 @@ public:
 
     // --- state for the rest of the client ---------------------------------------
     login_status login_state() const override;
-    bool is_logged_in() override;
     bool is_connected() override;
+    // The main output as the connection, the commands, the input line, the
+    // bars and the records write to it.
+    main_output_port &output() { return *output_; }
     xirr_main_window *main_output() const { return main_output_; }
     xirr_input_window *input_window() const { return input_window_; }
     xirr_channel_window *channel_window() const { return channel_window_; }
     xirr_game_connection &connection() { return *connection_; }
+    tagged_stream_parser &parser() { return *parser_; }
     int exit_countdown() const { return tick_->exit_countdown(); }
     client_tick &tick() { return *tick_; }
     const background_record &background() const { return background_; }
@@ -111,7 +102,6 @@ public:
     // --- xirr_input_host ----------------------------------------------------------
     bool main_output_following() override;
     void lock_main_output() override;
-    void unlock_main_output() override;
     void page_up_main_output() override;
     void page_down_main_output() override;
     void scroll_main_output_up(int rows) override;
@@ -132,9 +122,7 @@ public:
     void relayout_frame(bool repaint) override;
 
     // --- xirr_connection_host -------------------------------------------------------
-    void apply_main_output_sgr(int attribute, int color) override;
     void select_history_set(history_set set) override;
-    void clear_hint_buttons() override;
     void set_hint_button(int index, const char *label, const char *command) override;
     void direction_buttons_off() override;
     void set_frame_title(const char *title) override;
@@ -143,9 +131,7 @@ public:
     void close_popup_windows() override;
     void check_vote_reminder() override;
 
-    // --- xirr_socket_data_sink and tagged_stream_sink -----------------------------------
-    void process_socket_data(const char *data, int length) override;
-    void reset_protocol_state() override;
+    // --- tagged_stream_sink --------------------------------------------------------------
     void text_run(const char *data, int length) override;
     void ring_bell() override;
     void set_hidden_input() override;
@@ -175,10 +161,6 @@ public:
     bool sound_record(const char *payload, int length) override;
 
     // --- xirr_command_host ------------------------------------------------------------------
-    void show_text(const char *text) override;
-    void apply_sgr_codes(int attribute, int color) override;
-    void reset_attributes() override;
-    void refresh_text() override;
     void clear_main_output() override;
     void debug_fill() override;
     bool local_echo() override;
@@ -196,9 +178,6 @@ public:
     void option_changed(char_option option, int value) override;
     void option_views_sync() override;
     void theme_views_sync() override;
-
-    // --- button_bar_services -----------------------------------------------------------------
-    void unlock_main_scrollback() override;
 
     // The single main frame; null before it is built and after it is gone.
     static xirr_mw *the_main_frame;
@@ -234,6 +213,7 @@ private:
     xirr_main_window *main_output_ = nullptr;
     xirr_channel_window *channel_window_ = nullptr;
     std::unique_ptr<text_run_display> main_text_target_;
+    std::unique_ptr<main_output_adapter> output_;
     xirr_direction_buttons *direction_buttons_ = nullptr;
     xirr_hint_buttons *hint_buttons_ = nullptr;
     xirr_fkey_manager *fkey_bar_ = nullptr;

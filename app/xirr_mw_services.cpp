@@ -22,13 +22,12 @@
 #include "text/xirr_channel_window.h"
 #include "text/xirr_main_window.h"
 
-static const int ansi_white = 0x37;
 
 // --- commands --------------------------------------------------------------
 
 void xirr_mw::process_command_line(const char *text, bool echo)
 {
-    ::process_command_line(*this, text, echo);
+    ::process_command_line(*this, *output_, text, echo);
 }
 
 void xirr_mw::process_tagged_data(const char *name, const char *payload, int length)
@@ -41,37 +40,12 @@ login_status xirr_mw::login_state() const
     return connection_->login_state;
 }
 
-bool xirr_mw::is_logged_in()
-{
-    return connection_->login_state == login_status::logged_in;
-}
-
 bool xirr_mw::is_connected()
 {
     return (connection_->game_socket().get_state() & xirr_tcp_socket::connected) != 0;
 }
 
 // --- xirr_command_host -----------------------------------------------------------
-
-void xirr_mw::show_text(const char *text)
-{
-    main_output_->show_text(text ? text : "");
-}
-
-void xirr_mw::apply_sgr_codes(int attribute, int color)
-{
-    main_output_->apply_sgr_codes(attribute, color);
-}
-
-void xirr_mw::reset_attributes()
-{
-    main_output_->reset_attributes();
-}
-
-void xirr_mw::refresh_text()
-{
-    main_output_->refresh_text();
-}
 
 void xirr_mw::clear_main_output()
 {
@@ -143,11 +117,6 @@ bool xirr_mw::main_output_following()
 void xirr_mw::lock_main_output()
 {
     main_output_->lock_scrollback();
-}
-
-void xirr_mw::unlock_main_output()
-{
-    main_output_->unlock_scrollback();
 }
 
 void xirr_mw::page_up_main_output()
@@ -245,19 +214,9 @@ void xirr_mw::relayout_frame(bool repaint)
 
 // --- xirr_connection_host ------------------------------------------------------------
 
-void xirr_mw::apply_main_output_sgr(int attribute, int color)
-{
-    main_output_->apply_sgr_codes(attribute, color);
-}
-
 void xirr_mw::select_history_set(history_set set)
 {
     input_window_->select_history_set(set);
-}
-
-void xirr_mw::clear_hint_buttons()
-{
-    hint_buttons_->clear_hints();
 }
 
 void xirr_mw::set_hint_button(int index, const char *label, const char *command)
@@ -304,16 +263,6 @@ void xirr_mw::check_vote_reminder()
 }
 
 // --- the stream parser ------------------------------------------------------------------
-
-void xirr_mw::process_socket_data(const char *data, int length)
-{
-    parser_->process_socket_data(data, length);
-}
-
-void xirr_mw::reset_protocol_state()
-{
-    parser_->reset();
-}
 
 void xirr_mw::text_run(const char *data, int length)
 {
@@ -425,11 +374,11 @@ bool xirr_mw::divert_to_popup(const char *name, bool clear)
 void xirr_mw::report_missing_popup()
 {
     router_->set_output_target(nullptr);
-    main_output_->reset_attributes();
-    main_output_->show_text("\n");
-    main_output_->show_text("Sorry, no popup window by that name has been defined.\n");
-    main_output_->show_text("\n");
-    main_output_->refresh_text();
+    output_->reset_attributes();
+    output_->print("\n");
+    output_->print("Sorry, no popup window by that name has been defined.\n");
+    output_->print("\n");
+    output_->refresh();
 }
 
 void xirr_mw::undivert()
@@ -557,9 +506,4 @@ void xirr_mw::apply_fonts()
     config().record_main_font(description.c_str(), main_font->GetPointSize());
 }
 
-// --- button_bar_services ----------------------------------------------------------------------
 
-void xirr_mw::unlock_main_scrollback()
-{
-    main_output_->unlock_scrollback();
-}

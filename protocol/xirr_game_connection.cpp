@@ -6,6 +6,7 @@
 #include "protocol/server_address.h"
 #include "config/skiff_config.h"
 #include "protocol/xirr_connection_host.h"
+#include "text/main_output_port.h"
 #include "protocol/xirr_socket_data_sink.h"
 #include "support/debug_log.h"
 #include "support/version.h"
@@ -18,9 +19,9 @@ static const int max_reads_per_tick = 100;
 static const int sgr_white = 0x37;
 static const int sgr_yellow = 0x33;
 
-xirr_game_connection::xirr_game_connection(xirr_connection_host &host, xirr_socket_data_sink &sink,
-                                           SkiffConfig &config)
-    : host_(host), sink_(sink), config_(config), ping_started_(std::chrono::steady_clock::now())
+xirr_game_connection::xirr_game_connection(xirr_connection_host &host, main_output_port &output,
+                                           xirr_socket_data_sink &sink, SkiffConfig &config)
+    : host_(host), output_(output), sink_(sink), config_(config), ping_started_(std::chrono::steady_clock::now())
 {
 }
 
@@ -41,10 +42,10 @@ void xirr_game_connection::socket_connect(int port)
         port = game_server_port();
     // Harmless after the first connect: the socket only says it is on already.
     socket_.enable_ssl();
-    host_.clear_hint_buttons();
-    host_.begin_message();
-    host_.print("\n");
-    host_.print("Connecting to server...\n");
+    host_.clear_hints();
+    output_.begin_message();
+    output_.print("\n");
+    output_.print("Connecting to server...\n");
     if (!open_socket(port))
         return;
     if (debug_level > 1)
@@ -55,7 +56,7 @@ void xirr_game_connection::socket_connect(int port)
     char line[128];
     snprintf(line, sizeof line, "_Skiff %s %s", config_.uuid(), client_version);
     send_line(line);
-    host_.refresh_main_output();
+    output_.refresh();
     host_.select_history_set(history_set::connected);
 }
 
@@ -66,7 +67,7 @@ bool xirr_game_connection::open_socket(int port)
     sockaddr_in address;
     if (!resolve_host(game_server_host(), &address)) {
         close_connection("Unable to look up address for game server.");
-        host_.refresh_main_output();
+        output_.refresh();
         return false;
     }
     if (debug_level > 1)
@@ -74,7 +75,7 @@ bool xirr_game_connection::open_socket(int port)
     if (socket_.connect_with_timeout(address, port, connect_time_limit_ms) < 0) {
         socket_.close();
         close_connection("Unable to connect to server.");
-        host_.refresh_main_output();
+        output_.refresh();
         return false;
     }
     return true;
@@ -98,29 +99,29 @@ void xirr_game_connection::close_connection(const char *message)
 
 void xirr_game_connection::show_closed_message(const char *message)
 {
-    host_.apply_main_output_sgr(0, sgr_white);
-    host_.print("\n");
-    host_.print("\n");
-    host_.print(message ? message : "");
-    host_.print("\n");
-    host_.print("\n");
-    host_.print("To log in again, type '");
-    host_.apply_main_output_sgr(1, sgr_yellow);
-    host_.print("connect");
-    host_.apply_main_output_sgr(0, sgr_white);
-    host_.print("' or use the ");
-    host_.apply_main_output_sgr(1, sgr_yellow);
-    host_.print("File / Connect");
-    host_.apply_main_output_sgr(0, sgr_white);
-    host_.print(" menu option.\n");
-    host_.print("\n");
-    host_.refresh_main_output();
+    output_.apply_sgr(0, sgr_white);
+    output_.print("\n");
+    output_.print("\n");
+    output_.print(message ? message : "");
+    output_.print("\n");
+    output_.print("\n");
+    output_.print("To log in again, type '");
+    output_.apply_sgr(1, sgr_yellow);
+    output_.print("connect");
+    output_.apply_sgr(0, sgr_white);
+    output_.print("' or use the ");
+    output_.apply_sgr(1, sgr_yellow);
+    output_.print("File / Connect");
+    output_.apply_sgr(0, sgr_white);
+    output_.print(" menu option.\n");
+    output_.print("\n");
+    output_.refresh();
 }
 
 void xirr_game_connection::show_connect_buttons()
 {
     host_.direction_buttons_off();
-    host_.clear_hint_buttons();
+    host_.clear_hints();
     host_.set_hint_button(0, "Connect", "connect");
     host_.set_hint_button(11, "Quit", "quit");
 }
@@ -265,11 +266,11 @@ void xirr_game_connection::send_pending_status_report()
 void xirr_game_connection::send_break()
 {
     send_line("\x03");
-    host_.unlock_main_output();
+    output_.unlock();
 }
 
 void xirr_game_connection::send_abort()
 {
     send_line("\x1A");
-    host_.unlock_main_output();
+    output_.unlock();
 }

@@ -8,6 +8,7 @@
 #include "support/xirr_tcp_socket.h"
 
 class SkiffConfig;
+class main_output_port;
 class xirr_connection_host;
 class xirr_socket_data_sink;
 
@@ -22,7 +23,8 @@ public:
     static const int read_chunk = 10000;
     static const int default_connect_time_limit = 5000;
 
-    xirr_game_connection(xirr_connection_host &host, xirr_socket_data_sink &sink, SkiffConfig &config);
+    xirr_game_connection(xirr_connection_host &host, main_output_port &output, xirr_socket_data_sink &sink,
+                         SkiffConfig &config);
     ~xirr_game_connection();
     xirr_game_connection(const xirr_game_connection &) = delete;
     xirr_game_connection &operator=(const xirr_game_connection &) = delete;
@@ -66,6 +68,7 @@ public:
 
 private:
     xirr_connection_host &host_;
+    main_output_port &output_;
     xirr_socket_data_sink &sink_;
     SkiffConfig &config_;
     xirr_tcp_socket socket_;

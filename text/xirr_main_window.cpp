@@ -2,7 +2,6 @@
 
 #include <wx/window.h>
 
-#include "text/frame_services.h"
 #include "config/skiff_config.h"
 
 namespace {
@@ -78,5 +77,5 @@ void xirr_main_window::place_group_display(const main_window_corner &corner, int
 
 void xirr_main_window::on_line(const char *text)
 {
-    main_window_line_hook(text, the_frame_services);
+    main_window_line_hook(text, host_);
 }

@@ -1,8 +1,6 @@
 #ifndef SKIFF_TEXT_XIRR_MAIN_WINDOW_CORE_H
 #define SKIFF_TEXT_XIRR_MAIN_WINDOW_CORE_H
 
-#include "protocol/client_state.h"
-
 class frame_services;
 class xirr_embedded_window;
 
@@ -27,13 +25,6 @@ public:
     virtual int group_member_count() const = 0;
     // The height the display needs for its rows.
     virtual int group_needed_height() const = 0;
-};
-
-// What the main output needs of the main frame beyond frame_services.
-class xirr_main_window_host {
-public:
-    virtual ~xirr_main_window_host() = default;
-    virtual login_status login_state() const = 0;
 };
 
 // The top-right corner of the main output's text area (width x height of

@@ -7,6 +7,7 @@
 #include "config/skiff_config.h"
 #include "protocol/xirr_game_connection.h"
 #include "tests/common/connection_fakes.h"
+#include "tests/common/fake_main_output.h"
 
 namespace {
 
@@ -138,7 +139,8 @@ TEST(client_tick, pings_the_server_only_after_login_every_fifteen_seconds)
     config.setup_default_config(nullptr);
     recording_connection_host connection_host;
     recording_data_sink sink;
-    xirr_game_connection connection(connection_host, sink, config);
+    fake_main_output out;
+    xirr_game_connection connection(connection_host, out, sink, config);
     struct wired : recording_tick_host {
         xirr_game_connection *connection = nullptr;
         void send_ping() override { connection->send_ping(); }

@@ -64,9 +64,9 @@ xirr_key_press key(int code, bool control = false, bool shift = false)
 
 class line_edit : public testing::Test {
 protected:
-    line_edit() : install(&frame)
+    line_edit()
     {
-        model.set_host(&host);
+        model.set_host(&host, &host.output);
         if (!config().current_char_cfg)
             config().setup_default_config(nullptr);
         config().reset_char_config();  // a fresh character's options
@@ -86,9 +86,8 @@ protected:
         return typed;
     }
 
-    recording_frame frame;
-    frame_installer install;
     recording_host host;
+    recording_frame &frame = host;
     xirr_line_edit_model model;
     test_line line;
 };
@@ -475,11 +474,10 @@ TEST_F(line_edit, show_history_lists_the_19_newest_oldest_first)
     for (int n = 19; n >= 1; n--)
         expected += (n < 10 ? "\n " : "\n") + std::to_string(n) + " - c" + std::to_string(26 - n);
     expected += "\n";
-    EXPECT_EQ(frame.printed, expected);
-    EXPECT_EQ(frame.messages_begun, 1);
+    EXPECT_EQ(host.output.text, "<msg>" + expected + "[refresh]");
 
-    frame.printed.clear();
+    host.output.text.clear();
     model.select_history_set(static_cast<history_set>(1));
     model.show_history();
-    EXPECT_EQ(frame.printed, "\nRecent Command History:\n");
+    EXPECT_EQ(host.output.text, "<msg>\nRecent Command History:\n[refresh]");
 }

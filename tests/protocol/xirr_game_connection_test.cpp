@@ -10,6 +10,7 @@
 #include "protocol/xirr_game_connection.h"
 #include "support/ssl_context.h"
 #include "tests/common/connection_fakes.h"
+#include "tests/common/fake_main_output.h"
 #include "tests/common/log_watch.h"
 #include "tools/lib/fake_server.h"
 
@@ -20,7 +21,7 @@ const std::string hint_tail =
 
 std::string closed_message(const std::string &message)
 {
-    return "[0;37]\n\n" + message + hint_tail;
+    return "[0;37]\n\n" + message + hint_tail + "[refresh]";
 }
 
 class GameConnectionTest : public testing::Test {
@@ -30,7 +31,8 @@ protected:
     SkiffConfig config;
     recording_connection_host host;
     recording_data_sink sink;
-    xirr_game_connection connection{host, sink, config};
+    fake_main_output out;
+    xirr_game_connection connection{host, out, sink, config};
 
     void SetUp() override
     {
@@ -84,7 +86,7 @@ TEST_F(GameConnectionTest, FirstTickConnectsAndIdentifies)
     fake_server server;
     ASSERT_TRUE(server.start());
     connect_and_activate(server);
-    EXPECT_EQ("<msg>\nConnecting to server...\n", host.output);
+    EXPECT_EQ("<msg>\nConnecting to server...\n[refresh]", out.text);
     EXPECT_EQ(1, host.history);
     EXPECT_EQ(1, sink.resets);
 
@@ -128,13 +130,13 @@ TEST_F(GameConnectionTest, ServerCloseShowsMessageOnceAndNeverRetries)
         }
         ASSERT_TRUE(connection.connection_active());
         connection.login_state = login_status::logged_in;
-        host.output.clear();
+        out.text.clear();
         server.send("Farewell.\n");
         server.close_connection(notify);
         ASSERT_TRUE(tick_until([&] { return !connection.connection_active(); }));
-        ASSERT_GE(sink.data.size(), 10u) << host.output;
+        ASSERT_GE(sink.data.size(), 10u) << out.text;
         EXPECT_EQ("Farewell.\n", sink.data.substr(sink.data.size() - 10));
-        EXPECT_EQ(closed_message("Connection closed by server."), host.output);
+        EXPECT_EQ(closed_message("Connection closed by server."), out.text);
         EXPECT_EQ("Veymoor", host.title);
         EXPECT_EQ("Connect", host.hint_buttons[0][0]);
         EXPECT_EQ("connect", host.hint_buttons[0][1]);
@@ -144,7 +146,7 @@ TEST_F(GameConnectionTest, ServerCloseShowsMessageOnceAndNeverRetries)
         EXPECT_EQ(0, host.history);
         EXPECT_FALSE(host.direction_buttons);
         tick(10);
-        EXPECT_EQ(closed_message("Connection closed by server."), host.output);
+        EXPECT_EQ(closed_message("Connection closed by server."), out.text);
         EXPECT_EQ(1, server.accepted());
     }
 }
@@ -159,7 +161,8 @@ TEST_F(GameConnectionTest, FailedConnectsShowMessageAndDoNotRetry)
     for (auto &c : cases) {
         SCOPED_TRACE(c.name);
         recording_connection_host fresh_host;
-        xirr_game_connection fresh(fresh_host, sink, config);
+        fake_main_output fresh_out;
+        xirr_game_connection fresh(fresh_host, fresh_out, sink, config);
         fresh.connect_time_limit_ms = 200;
         fake_server_options options;
         options.handshake = c.handshake;
@@ -169,15 +172,15 @@ TEST_F(GameConnectionTest, FailedConnectsShowMessageAndDoNotRetry)
         if (!c.listen)
             server.stop();
         fresh.socket_handler();
-        EXPECT_EQ("<msg>\nConnecting to server...\n" + closed_message("Unable to connect to server."),
-                  fresh_host.output);
+        EXPECT_EQ("<msg>\nConnecting to server...\n" + closed_message("Unable to connect to server.") + "[refresh]",
+                  fresh_out.text);
         EXPECT_EQ("Connect", fresh_host.hint_buttons[0][0]);
         for (int i = 0; i < 5; i++)
             fresh.socket_handler();
         EXPECT_FALSE(fresh.connection_active());
         EXPECT_EQ(xirr_tcp_socket::unconnected, fresh.game_socket().get_state());
-        EXPECT_EQ("<msg>\nConnecting to server...\n" + closed_message("Unable to connect to server."),
-                  fresh_host.output);
+        EXPECT_EQ("<msg>\nConnecting to server...\n" + closed_message("Unable to connect to server.") + "[refresh]",
+                  fresh_out.text);
         if (c.listen) {
             EXPECT_EQ(1, server.accepted());
         }
@@ -189,11 +192,11 @@ TEST_F(GameConnectionTest, DisconnectShowsMessageOnce)
     fake_server server;
     ASSERT_TRUE(server.start());
     connect_and_activate(server);
-    host.output.clear();
+    out.text.clear();
     connection.close_connection("Disconnecting.");
-    EXPECT_EQ(closed_message("Disconnecting."), host.output);
+    EXPECT_EQ(closed_message("Disconnecting."), out.text);
     tick(5);
-    EXPECT_EQ(closed_message("Disconnecting."), host.output);
+    EXPECT_EQ(closed_message("Disconnecting."), out.text);
     EXPECT_TRUE(server.wait_for_peer_close(3000));
 }
 
@@ -299,7 +302,7 @@ TEST_F(GameConnectionTest, BreakAndAbortBytes)
     connection.send_break();
     connection.send_abort();
     EXPECT_EQ("\x03\n\x1A\n", std::string(connection.outgoing().data(), connection.outgoing().length()));
-    EXPECT_EQ(2, host.unlocks);
+    EXPECT_EQ(2, out.unlocks);
 }
 
 } // namespace

@@ -5,12 +5,13 @@
 
 #include "protocol/xirr_tag_dispatch.h"
 #include "tests/common/log_tail.h"
+#include "tests/common/null_frame_services.h"
 
 namespace {
 
 // Records every operation the dispatcher asks for, one line each.  The
 // owners of other records take them only when `owners` is set.
-class recording_host : public xirr_tag_host {
+class recording_host : public xirr_tag_host, public null_frame_services {
 public:
     std::vector<std::string> calls;
     bool owners = false;
@@ -42,6 +43,14 @@ public:
     void report_missing_popup() override { note("sorry"); }
     void undivert() override { note("undivert"); }
     void unappend() override { note("unappend"); }
+
+    // What only the connection asks of the host.
+    void set_hint_button(int, const char *, const char *) override {}
+    void direction_buttons_off() override {}
+    void show_logged_out_panels() override {}
+    void clear_automap() override {}
+    void close_popup_windows() override {}
+    void check_vote_reminder() override {}
 
     bool owner(const std::string &s)
     {

@@ -14,18 +14,17 @@
 
 namespace {
 
-class command_recorder : public null_frame_services {
+// The frame as the main output sees it: the login state and the commands
+// of the line hook.
+class frame_recorder : public null_frame_services {
 public:
-    command_recorder() : previous_(the_frame_services) { the_frame_services = this; }
-    ~command_recorder() override { the_frame_services = previous_; }
     void process_command_line(const char *text, bool echo) override
     {
         commands.push_back(std::string(echo ? "+" : "-") + text);
     }
+    login_status login_state() const override { return state; }
     std::vector<std::string> commands;
-
-private:
-    frame_services *previous_;
+    login_status state = login_status::logged_in;
 };
 
 // A plain panel standing in for the automap and the group display.
@@ -42,12 +41,6 @@ public:
     int group_member_count() const override { return members; }
     int group_needed_height() const override { return 34; }
     int members = 2;
-};
-
-class login_host : public xirr_main_window_host {
-public:
-    login_status login_state() const override { return state; }
-    login_status state = login_status::logged_in;
 };
 
 class main_window_test : public ::testing::Test {
@@ -80,7 +73,7 @@ protected:
     void write(const std::string &s) { output->write_ansi_data(s.data(), (int)s.size()); }
 
     test_font font;
-    login_host host;
+    frame_recorder host;
     wxFrame *frame = nullptr;
     xirr_main_window *output = nullptr;
 };
@@ -89,7 +82,7 @@ protected:
 
 TEST_F(main_window_test, rebuild_line_sends_remap_and_notice)
 {
-    command_recorder recorder;
+    frame_recorder &recorder = host;
     EXPECT_EQ(output->GetName(), "");
     write("Ann imms: rebuild please now\n");
     EXPECT_TRUE(recorder.commands.empty());
@@ -111,7 +104,7 @@ TEST_F(main_window_test, rebuild_line_sends_remap_and_notice)
 
 TEST_F(main_window_test, rebuild_line_split_at_every_byte_gives_the_same_commands)
 {
-    command_recorder recorder;
+    frame_recorder &recorder = host;
     const std::string line = "\x1b[32mZed imms: rebuild please\n";
     for (size_t k = 0; k <= line.size(); k++) {
         recorder.commands.clear();
