@@ -151,7 +151,6 @@ public:
     bool divert_to_popup(const char *name, bool clear) override;
     bool divert_to_channel(const char *name) override;
     bool clear_divert_channel() override;
-    void report_missing_popup() override;
     void undivert() override;
     void unappend() override;
     bool clear_hints() override;

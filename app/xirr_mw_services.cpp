@@ -32,7 +32,7 @@ void xirr_mw::process_command_line(const char *text, bool echo)
 
 void xirr_mw::process_tagged_data(const char *name, const char *payload, int length)
 {
-    dispatch_tagged_data(*this, name, payload, length);
+    dispatch_tagged_data(*this, *output_, name, payload, length);
 }
 
 login_status xirr_mw::login_state() const
@@ -369,16 +369,6 @@ bool xirr_mw::divert_to_popup(const char *name, bool clear)
 {
     router_->set_output_target(nullptr);
     return false;
-}
-
-void xirr_mw::report_missing_popup()
-{
-    router_->set_output_target(nullptr);
-    output_->reset_attributes();
-    output_->print("\n");
-    output_->print("Sorry, no popup window by that name has been defined.\n");
-    output_->print("\n");
-    output_->refresh();
 }
 
 void xirr_mw::undivert()

@@ -13,6 +13,7 @@
 #include "fuzz/fuzz_support.h"
 #include "input/button_records.h"
 #include "protocol/xirr_tag_dispatch.h"
+#include "tests/common/fake_main_output.h"
 #include "tests/common/null_frame_services.h"
 #include "text/xirr_textctrl_core.h"
 
@@ -50,7 +51,6 @@ public:
     }
     void show_ping_time() override {}
     bool divert_to_popup(const char *, bool) override { return answer(); }
-    void report_missing_popup() override {}
     void undivert() override {}
     void unappend() override {}
 
@@ -141,16 +141,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzedDataProvider fdp(data, size);
     fuzz_host host(fdp);
+    fake_main_output output;
     for (int records = 0; records < 64 && fdp.remaining_bytes() > 0; records++) {
         std::vector<char> name = record_name(fdp);
         std::vector<char> payload = record_payload(fdp);
-        dispatch_tagged_data(host, name.data(), payload.data(), static_cast<int>(payload.size()) - 1);
+        dispatch_tagged_data(host, output, name.data(), payload.data(), static_cast<int>(payload.size()) - 1);
         int number = -1;
         tag_kind kind = classify_tag(name.data(), &number);
         if (kind == tag_kind::fkey_button || kind == tag_kind::hint_button)
             FUZZ_CHECK(number > 0);
         exit_mask_from_word(payload.data());
     }
-    dispatch_tagged_data(host, nullptr, nullptr, 5);
+    dispatch_tagged_data(host, output, nullptr, nullptr, 5);
     return 0;
 }

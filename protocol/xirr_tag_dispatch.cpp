@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/debug_log.h"
+#include "text/main_output_port.h"
 #include "support/words.h"
 
 namespace {
@@ -108,10 +109,15 @@ void process_event(xirr_tag_host &host, const char *payload)
     }
 }
 
-void process_divert(xirr_tag_host &host, const char *payload, bool clear)
+void process_divert(xirr_tag_host &host, main_output_port &output, const char *payload, bool clear)
 {
-    if (!host.divert_to_popup(payload, clear))
-        host.report_missing_popup();
+    if (host.divert_to_popup(payload, clear))
+        return;
+    output.reset_attributes();
+    output.print("\n");
+    output.print("Sorry, no popup window by that name has been defined.\n");
+    output.print("\n");
+    output.refresh();
 }
 
 // The records whose handling belongs to another part of the client; false
@@ -194,7 +200,8 @@ int exit_mask_from_word(const char *word)
     return (high << 5) | low;
 }
 
-void dispatch_tagged_data(xirr_tag_host &host, const char *name, const char *payload, int length)
+void dispatch_tagged_data(xirr_tag_host &host, main_output_port &output, const char *name, const char *payload,
+                          int length)
 {
     if (!name)
         name = "";
@@ -215,10 +222,10 @@ void dispatch_tagged_data(xirr_tag_host &host, const char *name, const char *pay
         process_event(host, payload);
         return;
     case tag_kind::divert:
-        process_divert(host, payload, true);
+        process_divert(host, output, payload, true);
         return;
     case tag_kind::append:
-        process_divert(host, payload, false);
+        process_divert(host, output, payload, false);
         return;
     case tag_kind::undivert:
         host.undivert();

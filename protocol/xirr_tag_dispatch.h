@@ -4,6 +4,8 @@
 #include "protocol/client_state.h"
 #include "protocol/xirr_connection_host.h"
 
+class main_output_port;
+
 // The dispatch of the server's tagged records to the parts of the client
 // that own them, and the records the main frame handles itself (login,
 // directions, events, output diversion).  Main thread only.
@@ -85,10 +87,9 @@ public:
     // --- output diversion ----------------------------------------------
     // Makes the named popup's display the output target; with clear, its
     // updates are suspended and its content cleared.  False when there is
-    // no such popup.
+    // no such popup: the output target is then the main output, where the
+    // dispatcher says "Sorry, no popup...".
     virtual bool divert_to_popup(const char *name, bool clear) = 0;
-    // The output target back to the main output: "Sorry, no popup..." on it.
-    virtual void report_missing_popup() = 0;
     // "undivert" (restore the scroll line) and "unappend" (scroll to end).
     virtual void undivert() = 0;
     virtual void unappend() = 0;
@@ -111,7 +112,8 @@ public:
 };
 
 // process_tagged_data: one complete record.  A null name or payload counts
-// as empty.
-void dispatch_tagged_data(xirr_tag_host &host, const char *name, const char *payload, int length);
+// as empty.  The dispatcher's own messages go to output.
+void dispatch_tagged_data(xirr_tag_host &host, main_output_port &output, const char *name, const char *payload,
+                          int length);
 
 #endif

@@ -98,7 +98,6 @@ public:
     void parse_colorflash(const char *) override {}
     void show_ping_time() override {}
     bool divert_to_popup(const char *, bool) override { return false; }
-    void report_missing_popup() override {}
     void undivert() override {}
     void unappend() override {}
 
@@ -113,7 +112,8 @@ public:
 
 void record(bar_host &host, const char *name, const char *payload)
 {
-    dispatch_tagged_data(host, name, payload, static_cast<int>(std::strlen(payload)));
+    fake_main_output output;
+    dispatch_tagged_data(host, output, name, payload, static_cast<int>(std::strlen(payload)));
 }
 
 class button_bars_test : public ::testing::Test {
