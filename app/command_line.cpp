@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <strings.h>
 
-#include "app/server_address.h"
-#include "protocol/xirr_game_connection.h"
+#include "protocol/server_address.h"
+#include "support/version.h"
 #include "support/debug_log.h"
 #include "support/strings.h"
 
@@ -99,7 +99,7 @@ const char *command_line_version()
 {
     static char text[64];
     if (!text[0])
-        snprintf(text, sizeof text, "Skiff %s\n", xirr_game_connection::client_version);
+        snprintf(text, sizeof text, "Skiff %s\n", client_version);
     return text;
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/command_line.h"
 #include "app/config_directory.h"
+#include "app/configured_themes.h"
 #include "app/display_size.h"
 #include "app/shared_fonts.h"
 #include "app/xirr_app.h"
@@ -69,8 +70,7 @@ bool xirr_app::OnInit()
     SkiffConfig::instance().setup_default_config(nullptr);
     delete_boot_name_file();
     read_arguments(argv, argc);
-    switch_background_theme();
-    switch_button_theme();
+    switch_to_configured_themes(SkiffConfig::instance());
     show_main_frame();
     read_display_size();
     // The soundpack updater starts here.

@@ -1,20 +1,15 @@
 #ifndef SKIFF_APP_XIRR_COMMAND_HOST_H
 #define SKIFF_APP_XIRR_COMMAND_HOST_H
 
-// What the command processor and the help texts need from the main frame:
-// the main output, the input line, the connection and the frame's own
-// operations.  The main frame implements it.  Main thread only.
-class xirr_command_host {
-public:
-    virtual ~xirr_command_host() = default;
+#include "text/frame_services.h"
 
+// What the command processor and the help texts need from the main frame
+// beyond its services and the main output's port: the main output's
+// contents, the settings, the connection and the frame's own operations.
+// The main frame implements it.  Main thread only.
+class xirr_command_host : public virtual frame_services {
+public:
     // --- the main output -------------------------------------------------
-    virtual void begin_message() = 0;
-    virtual void show_text(const char *text) = 0;
-    // ANSI attribute (1 bold, 0 normal) and colour code (0x30 + colour).
-    virtual void apply_sgr_codes(int attribute, int color) = 0;
-    virtual void reset_attributes() = 0;
-    virtual void refresh_text() = 0;
     virtual void clear_main_output() = 0;
     virtual void debug_fill() = 0;
 
@@ -22,7 +17,6 @@ public:
     virtual bool local_echo() = 0;
     virtual bool cmd_separator() = 0;
     virtual bool hidden_input() = 0;
-    virtual bool is_logged_in() = 0;
     // The game socket's TCP state.
     virtual bool is_connected() = 0;
     // Remembered for the vote reminder.

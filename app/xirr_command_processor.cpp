@@ -9,74 +9,75 @@
 #include "app/debug_commands.h"
 #include "app/xirr_command_host.h"
 #include "draw/ansi_color_code.h"
+#include "support/version.h"
+#include "text/main_output_port.h"
 
 namespace {
 
 const int sgr_bold = 1;
 const int sgr_plain = 0;
-const char *const client_version_text = "1.095-gtk-test1";
 
-void echo_line(xirr_command_host &host, const char *text)
+void echo_line(xirr_command_host &host, main_output_port &out, const char *text)
 {
     bool separate = host.cmd_separator() && text[0];
-    host.reset_attributes();
-    host.show_text("\n");
+    out.reset_attributes();
+    out.print("\n");
     if (separate)
-        host.show_text("\n");
-    host.apply_sgr_codes(sgr_bold, ansi_yellow);
-    host.show_text(">");
-    host.reset_attributes();
-    host.show_text(text);
-    host.apply_sgr_codes(sgr_bold, ansi_yellow);
-    host.show_text("<");
+        out.print("\n");
+    out.apply_sgr(sgr_bold, ansi_yellow);
+    out.print(">");
+    out.reset_attributes();
+    out.print(text);
+    out.apply_sgr(sgr_bold, ansi_yellow);
+    out.print("<");
     if (separate) {
-        host.apply_sgr_codes(sgr_bold, ansi_white);
-        host.show_text("\n-------------------------------------------------------------------------");
+        out.apply_sgr(sgr_bold, ansi_white);
+        out.print("\n-------------------------------------------------------------------------");
     }
-    host.reset_attributes();
-    host.refresh_text();
+    out.reset_attributes();
+    out.refresh();
 }
 
-void print_and_refresh(xirr_command_host &host, const std::string &text)
+void print_and_refresh(xirr_command_host &host, main_output_port &out, const std::string &text)
 {
-    host.show_text(text.c_str());
-    host.refresh_text();
+    out.print(text.c_str());
+    out.refresh();
 }
 
-void show_commands_help(xirr_command_host &host)
+void show_commands_help(xirr_command_host &host, main_output_port &out)
 {
-    host.reset_attributes();
-    print_and_refresh(host, client_commands_help_text());
+    out.reset_attributes();
+    print_and_refresh(host, out, client_commands_help_text());
 }
 
 // The rest of the typed line handled as if the server had sent it.
-void run_as_record(xirr_command_host &host, const char *name, const char *text)
+void run_as_record(xirr_command_host &host, main_output_port &out, const char *name, const char *text)
 {
     const char *rest = command_argument(text);
     host.process_tagged_data(name, rest, static_cast<int>(std::strlen(rest)));
 }
 
 // Runs the client command; false when the line is none.
-bool run_client_command(xirr_command_host &host, const char *text)
+bool run_client_command(xirr_command_host &host, main_output_port &out, const char *text)
 {
-    switch (match_client_command(text, host.is_logged_in())) {
+    switch (match_client_command(text, host.login_state() == login_status::logged_in)) {
     case client_command::none:
         return false;
     case client_command::commands:
-        show_commands_help(host);
+        show_commands_help(host, out);
         break;
     case client_command::help:
-        show_keyboard_help(host);
+        show_keyboard_help(host, out);
         break;
     case client_command::version:
-        show_version(host);
+        show_version(host, out);
         break;
     case client_command::send_break:
         host.send_break();
         break;
     case client_command::history:
         host.show_history();
-        host.refresh_text();
+        out.refresh();
         break;
     case client_command::quit:
         host.system_shutdown_handler();
@@ -86,7 +87,7 @@ bool run_client_command(xirr_command_host &host, const char *text)
         break;
     case client_command::clear:
         host.clear_main_output();
-        host.refresh_text();
+        out.refresh();
         break;
     case client_command::chanclear:
         host.clear_channels();
@@ -95,29 +96,29 @@ bool run_client_command(xirr_command_host &host, const char *text)
         host.send_ping();
         break;
     case client_command::echo:
-        print_and_refresh(host, std::string("\n") + command_argument(text));
+        print_and_refresh(host, out, std::string("\n") + command_argument(text));
         break;
     case client_command::debuglevel:
-        print_and_refresh(host, debug_level_command(text));
+        print_and_refresh(host, out, debug_level_command(text));
         break;
     case client_command::debugfilename:
-        print_and_refresh(host, debug_filename_command(text));
+        print_and_refresh(host, out, debug_filename_command(text));
         break;
     case client_command::debugfill:
         host.debug_fill();
-        host.refresh_text();
+        out.refresh();
         break;
     case client_command::icons:
-        run_as_record(host, "icons", text);
+        run_as_record(host, out, "icons", text);
         break;
     case client_command::soundtest:
-        run_as_record(host, "sound", text);
+        run_as_record(host, out, "sound", text);
         break;
     }
     return true;
 }
 
-void run_disconnected_command(xirr_command_host &host, const char *text)
+void run_disconnected_command(xirr_command_host &host, main_output_port &out, const char *text)
 {
     int port = 0;
     switch (match_disconnected_command(text, 0, &port)) {
@@ -134,29 +135,29 @@ void run_disconnected_command(xirr_command_host &host, const char *text)
 
 }  // namespace
 
-void process_command_line(xirr_command_host &host, const char *text, bool echo)
+void process_command_line(xirr_command_host &host, main_output_port &out, const char *text, bool echo)
 {
     if (!text)
         text = "";
     host.note_command_time();
     if (echo && host.local_echo() && !host.hidden_input())
-        echo_line(host, text);
-    if (run_client_command(host, text))
+        echo_line(host, out, text);
+    if (run_client_command(host, out, text))
         return;
     if (host.is_connected())
         host.send_line(text);
     else
-        run_disconnected_command(host, text);
+        run_disconnected_command(host, out, text);
 }
 
-void print_separator(xirr_command_host &host)
+void print_separator(xirr_command_host &host, main_output_port &out)
 {
-    host.apply_sgr_codes(sgr_bold, ansi_yellow);
-    host.show_text("\n=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=");
-    host.apply_sgr_codes(sgr_plain, ansi_white);
+    out.apply_sgr(sgr_bold, ansi_yellow);
+    out.print("\n=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=");
+    out.apply_sgr(sgr_plain, ansi_white);
 }
 
-void show_keyboard_help(xirr_command_host &host)
+void show_keyboard_help(xirr_command_host &host, main_output_port &out)
 {
     static const char *const lines[] = {
         "\nKeyboard controls you can use with this client:",
@@ -180,38 +181,38 @@ void show_keyboard_help(xirr_command_host &host)
         "\nControl 1-9       - quick open/close of popup windows",
         "\nControl-Shift 1-9 - quick enable/disable of various features",
     };
-    host.begin_message();
-    host.show_text("\n");
-    print_separator(host);
+    out.begin_message();
+    out.print("\n");
+    print_separator(host, out);
     for (const char *line : lines)
-        host.show_text(line);
-    if (host.is_logged_in())
-        host.show_text("\nF1-F12            - trigger aliases 'f01' through 'f12'");
-    host.show_text("\nUp/Down           - look through previous commands");
-    print_separator(host);
-    host.show_text("\n");
-    host.refresh_text();
+        out.print(line);
+    if (host.login_state() == login_status::logged_in)
+        out.print("\nF1-F12            - trigger aliases 'f01' through 'f12'");
+    out.print("\nUp/Down           - look through previous commands");
+    print_separator(host, out);
+    out.print("\n");
+    out.refresh();
 }
 
-void show_version(xirr_command_host &host)
+void show_version(xirr_command_host &host, main_output_port &out)
 {
-    host.begin_message();
-    host.show_text("\n");
-    print_separator(host);
-    host.show_text("\nVeymoor Client Version: ");
-    host.show_text(client_version_text);
+    out.begin_message();
+    out.print("\n");
+    print_separator(host, out);
+    out.print("\nVeymoor Client Version: ");
+    out.print(client_version);
     if (launcher_version[0]) {
-        host.show_text("\nLauncher Version:          ");
-        host.show_text(launcher_version);
+        out.print("\nLauncher Version:          ");
+        out.print(launcher_version);
     }
-    host.show_text("\nClient config directory:   ");
-    host.show_text(config_directory ? config_directory : "");
-    host.show_text("\n");
-    print_separator(host);
-    host.show_text("\n");
-    if (host.is_connected() && host.is_logged_in())
+    out.print("\nClient config directory:   ");
+    out.print(config_directory ? config_directory : "");
+    out.print("\n");
+    print_separator(host, out);
+    out.print("\n");
+    if (host.is_connected() && host.login_state() == login_status::logged_in)
         host.send_line("version");
     else
-        host.show_text("\nUnable to retrieve server version.");
-    host.refresh_text();
+        out.print("\nUnable to retrieve server version.");
+    out.refresh();
 }

@@ -1,6 +1,7 @@
 #ifndef SKIFF_APP_XIRR_COMMAND_PROCESSOR_H
 #define SKIFF_APP_XIRR_COMMAND_PROCESSOR_H
 
+class main_output_port;
 class xirr_command_host;
 
 // The single entry for a command line from any source: echoes it when asked
@@ -8,15 +9,15 @@ class xirr_command_host;
 // command, else sends the line to the server while connected, else runs one
 // of the disconnected commands or drops the line.  A null text counts as
 // empty.  Main thread only.
-void process_command_line(xirr_command_host &host, const char *text, bool echo);
+void process_command_line(xirr_command_host &host, main_output_port &out, const char *text, bool echo);
 
 // The //help text: keyboard shortcuts (function keys only when logged in).
-void show_keyboard_help(xirr_command_host &host);
+void show_keyboard_help(xirr_command_host &host, main_output_port &out);
 
 // The //version text; asks the server for its version when logged in.
-void show_version(xirr_command_host &host);
+void show_version(xirr_command_host &host, main_output_port &out);
 
 // A line of =- in bold yellow, then plain white.
-void print_separator(xirr_command_host &host);
+void print_separator(xirr_command_host &host, main_output_port &out);
 
 #endif

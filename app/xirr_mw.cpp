@@ -1,5 +1,6 @@
 #include "app/xirr_mw.h"
 
+#include <wx/app.h>
 #include <wx/dcclient.h>
 
 #include <cstdlib>
@@ -8,9 +9,10 @@
 
 #include "app/browser_launch.h"
 #include "app/display_text_target.h"
+#include "app/not_built_yet.h"
 #include "app/panel_layout.h"
 #include "app/primary_selection.h"
-#include "app/server_address.h"
+#include "protocol/server_address.h"
 #include "app/shared_fonts.h"
 #include "config/skiff_config.h"
 #include "draw/builtin_images.h"
@@ -29,14 +31,45 @@
 
 xirr_mw *xirr_mw::the_main_frame = nullptr;
 
+// What client_tick does to this frame's parts.
+class xirr_mw::tick_wiring : public client_tick_host {
+public:
+    explicit tick_wiring(xirr_mw &frame) : frame_(frame) {}
+
+    bool read_socket_slice() override
+    {
+        // Displays that got text are refreshed once for all the chunks of a slice.
+        frame_.router_->begin_chunk();
+        bool more = frame_.connection_->socket_handler();
+        frame_.router_->end_chunk();
+        return more;
+    }
+    void run_animations(int elapsed_ms) override { ::run_animations(elapsed_ms); }
+    void send_ping() override { frame_.connection_->send_ping(); }
+    void send_pending_status_report() override { frame_.connection_->send_pending_status_report(); }
+    void show_message(const char *text) override
+    {
+        main_output_port &out = *frame_.output_;
+        out.begin_message();
+        out.print(text);
+        out.refresh();
+    }
+    void launch_browser(const char *url) override { frame_.launch_browser(url); }
+    bool has_partial_line() override { return frame_.main_output_->has_partial_line(); }
+    void flush_partial_line() override { frame_.main_output_->flush_partial_line(); }
+    void autosave() override { not_built_yet("autosave"); }
+
+private:
+    xirr_mw &frame_;
+};
+
 xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
     : xirr_frame(nullptr, wxID_ANY, title, pos, size),
       frame_timer_(this, frame_timer_id),
-      ping_timer_(this, ping_timer_id),
-      autosave_timer_(this, autosave_timer_id)
+      tick_host_(new tick_wiring(*this)),
+      tick_(new client_tick(*tick_host_))
 {
     parser_.reset(new tagged_stream_parser(this));
-    connection_.reset(new xirr_game_connection(*this, *this, config()));
     the_main_frame = this;
     xirr_frame::main_frame = this;
     create_panels();
@@ -54,9 +87,7 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
     layout_panels();
     Refresh();
     Bind(wxEVT_TIMER, &xirr_mw::OnTimer, this, frame_timer_id);
-    Bind(wxEVT_TIMER, &xirr_mw::on_ping_timer, this, ping_timer_id);
-    Bind(wxEVT_TIMER, &xirr_mw::on_autosave_timer, this, autosave_timer_id);
-    Bind(wxEVT_IDLE, &xirr_mw::on_idle_socket_slice, this);
+    Bind(wxEVT_IDLE, &xirr_mw::on_idle_read_slice, this);
     Bind(wxEVT_SIZE, &xirr_mw::OnResize, this);
     Bind(wxEVT_SET_FOCUS, &xirr_mw::on_set_focus, this);
     Bind(wxEVT_CLOSE_WINDOW, &xirr_mw::on_close, this);
@@ -78,17 +109,19 @@ void xirr_mw::create_panels()
 {
     the_frame_services = this;
     the_focus_hand_off = this;
-    the_button_bar_services = this;
     config().listener = this;
-    input_window_ = new xirr_input_window(this, wxID_ANY, "main input window");
-    input_window_->set_host(this);
     main_output_ = new xirr_main_window(this, wxID_ANY);
     main_output_->set_host(this);
     main_output_->set_pick_handler(this);
+    output_.reset(new main_output_adapter(*main_output_, parser_.get()));
+    connection_.reset(new xirr_game_connection(*this, *output_, *parser_, config()));
+    input_window_ = new xirr_input_window(this, wxID_ANY, "main input window");
+    input_window_->set_host(this, output_.get());
     main_text_target_.reset(new display_text_target(main_output_));
-    direction_buttons_ = new xirr_direction_buttons(this);
-    hint_buttons_ = new xirr_hint_buttons(this);
-    fkey_bar_ = new xirr_fkey_manager(this);
+    button_bar_links links{*this, *output_};
+    direction_buttons_ = new xirr_direction_buttons(this, links);
+    hint_buttons_ = new xirr_hint_buttons(this, links);
+    fkey_bar_ = new xirr_fkey_manager(this, links);
     channel_window_ = new xirr_channel_window(this);
     channel_window_->set_pick_handler(this);
     router_.reset(new text_run_router(&config(), main_text_target_.get(), channel_window_));
@@ -96,16 +129,12 @@ void xirr_mw::create_panels()
 
 void xirr_mw::start_timers()
 {
-    frame_timer_.Start(20);
-    ping_timer_.Start(15000);
-    autosave_timer_.Start(300000);
+    frame_timer_.Start(client_tick::tick_ms);
 }
 
 xirr_mw::~xirr_mw()
 {
     frame_timer_.Stop();
-    ping_timer_.Stop();
-    autosave_timer_.Stop();
     // The bars own child windows of this frame: delete them while it exists.
     delete direction_buttons_;
     delete hint_buttons_;
@@ -119,7 +148,6 @@ xirr_mw::~xirr_mw()
         config().listener = nullptr;
     the_frame_services = nullptr;
     the_focus_hand_off = nullptr;
-    the_button_bar_services = nullptr;
     xirr_frame::main_frame = nullptr;
     the_main_frame = nullptr;
 }
@@ -152,52 +180,48 @@ void xirr_mw::OnTimer(wxTimerEvent &event)
         input_window_->SetFocus();
         focus_again_ = false;
     }
-    run_socket_slice();
-    run_animations(20);
-    connection_->send_pending_status_report();
-    show_pending_message();
-    if (url_pending_) {
-        url_pending_ = false;
-        launch_browser(pending_url_);
-    }
-    flush_waiting_partial_line();
-    shutdown_step();
+    after_tick(tick_->step());
 }
 
-void xirr_mw::show_pending_message()
+void xirr_mw::after_tick(const client_tick::outcome &outcome)
 {
-    if (!message_pending_)
-        return;
-    begin_message();
-    print(pending_message_.c_str());
-    refresh_main_output();
-    message_pending_ = false;
-    pending_message_.clear();
-}
-
-// A line without its newline is shown once it has waited three ticks.
-void xirr_mw::flush_waiting_partial_line()
-{
-    if (!main_output_->has_partial_line()) {
-        partial_line_ticks_ = 0;
-        return;
-    }
-    if (++partial_line_ticks_ > 2) {
-        main_output_->flush_partial_line();
-        partial_line_ticks_ = 0;
-    }
-}
-
-void xirr_mw::shutdown_step()
-{
-    switch (exit_countdown_.step()) {
+    switch (outcome.exit) {
     case xirr_exit_countdown::close_now:
         close_and_destroy();
-        break;
+        return;
     case xirr_exit_countdown::exit_forced:
         exit(0);
     case xirr_exit_countdown::nothing:
         break;
+    }
+    if (outcome.more_pending)
+        schedule_read_slice();
+}
+
+// While the server has more than one slice's worth waiting, the next slice
+// runs from the idle event, not a whole tick later.  wxGTK sends idle events
+// from a low-priority source and stops as soon as input, a redraw or a timer
+// is ready, so typing, painting, the tick and //quit are served between
+// slices while a flood still reads at full speed.  (A queued call would not
+// do: wx runs calls queued during its pending-event pass in that same pass,
+// so a call that queues itself never lets the toolkit in.)
+void xirr_mw::schedule_read_slice()
+{
+    read_slice_scheduled_ = true;
+    wxWakeUpIdle();
+}
+
+void xirr_mw::on_idle_read_slice(wxIdleEvent &event)
+{
+    event.Skip();
+    if (!read_slice_scheduled_ || !constructed_)
+        return;
+    read_slice_scheduled_ = false;
+    if (tick_->exit_countdown() == 1)
+        return;
+    if (tick_->read_slice()) {
+        read_slice_scheduled_ = true;
+        event.RequestMore();
     }
 }
 
@@ -211,23 +235,14 @@ void xirr_mw::close_and_destroy()
 
 void xirr_mw::system_shutdown_handler()
 {
-    exit_countdown_.request();
+    tick_->request_exit();
 }
-
-void xirr_mw::on_ping_timer(wxTimerEvent &event)
-{
-    connection_->send_ping();
-}
-
-// Records the popup windows' geometry and saves the system configuration,
-// once both exist.
-void xirr_mw::on_autosave_timer(wxTimerEvent &event) {}
 
 // Until the exit dialogs exist, closing the window quits the way the
 // not-connected case of the dialog does: at once, through the countdown.
 void xirr_mw::on_close(wxCloseEvent &event)
 {
-    if (exit_countdown_.value() == 1 || !event.CanVeto()) {
+    if (tick_->exit_countdown() == 1 || !event.CanVeto()) {
         close_and_destroy();
         return;
     }
@@ -303,11 +318,11 @@ void xirr_mw::on_mouse(wxMouseEvent &event)
         return;
     std::string url = std::string("http://") + game_web_host + "/?sk";
     if (launch_browser(url.c_str())) {
-        begin_message();
-        print("\n");
-        print("\nOpening the main Veymoor web page in your browser...");
-        print("\n");
-        refresh_main_output();
+        output_->begin_message();
+        output_->print("\n");
+        output_->print("\nOpening the main Veymoor web page in your browser...");
+        output_->print("\n");
+        output_->refresh();
     }
 }
 
@@ -351,37 +366,14 @@ void xirr_mw::transfer_focus_main()
 
 // --- messages, links and the clipboard ----------------------------------------
 
-void xirr_mw::begin_message()
-{
-    main_output_->unlock_scrollback();
-    main_output_->reset_attributes();
-    main_output_->show_text("\n");
-    parser_->reset();
-}
-
-void xirr_mw::print(const char *text)
-{
-    main_output_->show_text(text ? text : "");
-}
-
-void xirr_mw::refresh_main_output()
-{
-    main_output_->refresh_text();
-}
-
 void xirr_mw::queue_message(const char *text)
 {
-    pending_message_.append(text);
-    message_pending_ = true;
+    tick_->queue_message(text);
 }
 
 void xirr_mw::open_url(const char *url)
 {
-    std::strncpy(pending_url_, url ? url : "", sizeof pending_url_ - 1);
-    pending_url_[sizeof pending_url_ - 1] = 0;
-    if (debug_level > 1)
-        debug_log("open_url() - '%s'.\n", pending_url_);
-    url_pending_ = true;
+    tick_->open_url(url);
 }
 
 bool xirr_mw::launch_browser(const char *url)

@@ -9,20 +9,16 @@
 #include <wx/timer.h>
 
 #include "app/background_pattern.h"
-#include "app/frame_services.h"
 #include "app/xirr_command_host.h"
-#include "app/xirr_exit_countdown.h"
+#include "app/client_tick.h"
+#include "app/main_output_adapter.h"
 #include "config/config_listener.h"
 #include "draw/xirr_bitmap.h"
-#include "draw/xirr_focus_hand_off.h"
 #include "draw/xirr_frame.h"
-#include "input/button_bar_services.h"
 #include "input/xirr_input_host.h"
 #include "protocol/tagged_stream_parser.h"
 #include "protocol/tagged_stream_sink.h"
 #include "protocol/text_run_router.h"
-#include "protocol/xirr_connection_host.h"
-#include "protocol/xirr_socket_data_sink.h"
 #include "protocol/xirr_tag_dispatch.h"
 #include "support/fixed_text.h"
 #include "text/xirr_main_window_core.h"
@@ -39,23 +35,18 @@ struct panel_layout;
 
 // The program's single main window: owns every panel, the game connection
 // and the stream parser, lays the panels out in one of three layouts, paints
-// its own background with the logo, and runs the client from three timers
-// (20 ms tick, 15 s ping, 300 s autosave).  Reachable through the_main_frame
-// and through the service interfaces it implements.  GUI thread only.
+// its own background with the logo, and runs the client from its 20 ms
+// timer through client_tick (which also counts the ping and the autosave).  Reachable through the_main_frame
+// and through the host interfaces it implements (each sharing the
+// frame's services); the main output has its own port.  GUI thread only.
 class xirr_mw : public xirr_frame,
-                public frame_services,
                 public xirr_input_host,
-                public xirr_connection_host,
-                public xirr_socket_data_sink,
-                public tagged_stream_sink,
                 public xirr_tag_host,
                 public xirr_command_host,
-                public config_listener,
-                public xirr_focus_hand_off,
-                public button_bar_services,
-                public xirr_main_window_host {
+                public tagged_stream_sink,
+                public config_listener {
 public:
-    enum { frame_timer_id = 6129, ping_timer_id = 6130, autosave_timer_id = 6131 };
+    enum { frame_timer_id = 6129 };
 
     xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size);
     ~xirr_mw() override;
@@ -75,9 +66,6 @@ public:
     void apply_themes(bool rebuild);
 
     // --- messages, links, clipboard -------------------------------------------
-    void begin_message() override;
-    void print(const char *text) override;
-    void refresh_main_output() override;
     void queue_message(const char *text) override;
     void open_url(const char *url) override;
     bool launch_browser(const char *url);
@@ -94,14 +82,18 @@ public:
     void transfer_focus_main() override;
 
     // --- state for the rest of the client ---------------------------------------
-    int login_state() const override;
-    bool is_logged_in() override;
+    login_status login_state() const override;
     bool is_connected() override;
+    // The main output as the connection, the commands, the input line, the
+    // bars and the records write to it.
+    main_output_port &output() { return *output_; }
     xirr_main_window *main_output() const { return main_output_; }
     xirr_input_window *input_window() const { return input_window_; }
     xirr_channel_window *channel_window() const { return channel_window_; }
     xirr_game_connection &connection() { return *connection_; }
-    int exit_countdown() const { return exit_countdown_.value(); }
+    tagged_stream_parser &parser() { return *parser_; }
+    int exit_countdown() const { return tick_->exit_countdown(); }
+    client_tick &tick() { return *tick_; }
     const background_record &background() const { return background_; }
     const xirr_bitmap *background_surface() const { return background_surface_.get(); }
     // Where the logo and its caption were drawn: x, y, width, height.
@@ -110,7 +102,6 @@ public:
     // --- xirr_input_host ----------------------------------------------------------
     bool main_output_following() override;
     void lock_main_output() override;
-    void unlock_main_output() override;
     void page_up_main_output() override;
     void page_down_main_output() override;
     void scroll_main_output_up(int rows) override;
@@ -131,9 +122,7 @@ public:
     void relayout_frame(bool repaint) override;
 
     // --- xirr_connection_host -------------------------------------------------------
-    void apply_main_output_sgr(int attribute, int color) override;
-    void select_history_set(int set) override;
-    void clear_hint_buttons() override;
+    void select_history_set(history_set set) override;
     void set_hint_button(int index, const char *label, const char *command) override;
     void direction_buttons_off() override;
     void set_frame_title(const char *title) override;
@@ -142,9 +131,7 @@ public:
     void close_popup_windows() override;
     void check_vote_reminder() override;
 
-    // --- xirr_socket_data_sink and tagged_stream_sink -----------------------------------
-    void process_socket_data(const char *data, int length) override;
-    void reset_protocol_state() override;
+    // --- tagged_stream_sink --------------------------------------------------------------
     void text_run(const char *data, int length) override;
     void ring_bell() override;
     void set_hidden_input() override;
@@ -152,7 +139,7 @@ public:
 
     // --- xirr_tag_host --------------------------------------------------------------------
     void select_character_config(const char *name) override;
-    void set_login_state(int state) override;
+    void set_login_state(login_status state) override;
     void note_login_time() override;
     void show_logged_in_panels() override;
     void request_status_report() override;
@@ -164,7 +151,6 @@ public:
     bool divert_to_popup(const char *name, bool clear) override;
     bool divert_to_channel(const char *name) override;
     bool clear_divert_channel() override;
-    void report_missing_popup() override;
     void undivert() override;
     void unappend() override;
     bool clear_hints() override;
@@ -174,10 +160,6 @@ public:
     bool sound_record(const char *payload, int length) override;
 
     // --- xirr_command_host ------------------------------------------------------------------
-    void show_text(const char *text) override;
-    void apply_sgr_codes(int attribute, int color) override;
-    void reset_attributes() override;
-    void refresh_text() override;
     void clear_main_output() override;
     void debug_fill() override;
     bool local_echo() override;
@@ -196,9 +178,6 @@ public:
     void option_views_sync() override;
     void theme_views_sync() override;
 
-    // --- button_bar_services -----------------------------------------------------------------
-    void unlock_main_scrollback() override;
-
     // The single main frame; null before it is built and after it is gone.
     static xirr_mw *the_main_frame;
 
@@ -207,21 +186,17 @@ private:
     void start_timers();
     void place_panels(const panel_layout &layout);
     void apply_button_visibility();
-    void show_pending_message();
-    void flush_waiting_partial_line();
-    void shutdown_step();
+    class tick_wiring;
+    void after_tick(const client_tick::outcome &outcome);
+    void schedule_read_slice();
     void close_and_destroy();
     int client_width() const;
     int client_height() const;
     SkiffConfig &config();
 
     void OnTimer(wxTimerEvent &event);
-    // One slice of socket reading; while data waits, the next runs when the
-    // toolkit is idle again.
-    void run_socket_slice();
-    void on_idle_socket_slice(wxIdleEvent &event);
-    void on_ping_timer(wxTimerEvent &event);
-    void on_autosave_timer(wxTimerEvent &event);
+    // While data waits after a slice, the next one runs from the idle event.
+    void on_idle_read_slice(wxIdleEvent &event);
     void OnResize(wxSizeEvent &event);
     void on_set_focus(wxFocusEvent &event);
     void on_close(wxCloseEvent &event);
@@ -230,14 +205,15 @@ private:
     void on_mouse(wxMouseEvent &event);
 
     wxTimer frame_timer_;
-    wxTimer ping_timer_;
-    wxTimer autosave_timer_;
-    xirr_exit_countdown exit_countdown_;
+    std::unique_ptr<tick_wiring> tick_host_;
+    std::unique_ptr<client_tick> tick_;
+    bool read_slice_scheduled_ = false;
 
     xirr_input_window *input_window_ = nullptr;
     xirr_main_window *main_output_ = nullptr;
     xirr_channel_window *channel_window_ = nullptr;
     std::unique_ptr<text_run_display> main_text_target_;
+    std::unique_ptr<main_output_adapter> output_;
     xirr_direction_buttons *direction_buttons_ = nullptr;
     xirr_hint_buttons *hint_buttons_ = nullptr;
     xirr_fkey_manager *fkey_bar_ = nullptr;
@@ -246,14 +222,8 @@ private:
     std::unique_ptr<tagged_stream_parser> parser_;
     std::unique_ptr<xirr_game_connection> connection_;
 
-    fixed_text pending_message_;
-    bool message_pending_ = false;
-    char pending_url_[1024] = {0};
-    bool url_pending_ = false;
     bool focus_again_ = false;
-    bool socket_slice_wanted_ = false;
     bool constructed_ = false;
-    int partial_line_ticks_ = 0;
 
     long login_time_ = 0;
     long last_command_time_ = 0;

@@ -49,7 +49,7 @@ void xirr_mw::layout_panels()
     in.hint_buttons = c.get_hint_button_enable() != 0;
     in.fkey_bar = c.get_fkey_button_display() != 0;
     in.input_height = c.get_input_height();
-    in.channel_window = is_logged_in() && c.get_channel_window_enable() != 0;
+    in.channel_window = login_state() == login_status::logged_in && c.get_channel_window_enable() != 0;
     in.channel_window_height = c.get_channel_window_height();
     place_panels(compute_panel_layout(in));
     main_output_->unlock_scrollback();

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <string>
 
+#include "app/configured_themes.h"
+#include "app/not_built_yet.h"
 #include "app/xirr_command_processor.h"
 #include "app/shared_fonts.h"
 #include "app/xirr_mw.h"
@@ -24,22 +26,17 @@
 
 void xirr_mw::process_command_line(const char *text, bool echo)
 {
-    ::process_command_line(*this, text, echo);
+    ::process_command_line(*this, *output_, text, echo);
 }
 
 void xirr_mw::process_tagged_data(const char *name, const char *payload, int length)
 {
-    dispatch_tagged_data(*this, name, payload, length);
+    dispatch_tagged_data(*this, *output_, name, payload, length);
 }
 
-int xirr_mw::login_state() const
+login_status xirr_mw::login_state() const
 {
     return connection_->login_state;
-}
-
-bool xirr_mw::is_logged_in()
-{
-    return connection_->login_state == 2;
 }
 
 bool xirr_mw::is_connected()
@@ -48,26 +45,6 @@ bool xirr_mw::is_connected()
 }
 
 // --- xirr_command_host -----------------------------------------------------------
-
-void xirr_mw::show_text(const char *text)
-{
-    main_output_->show_text(text ? text : "");
-}
-
-void xirr_mw::apply_sgr_codes(int attribute, int color)
-{
-    main_output_->apply_sgr_codes(attribute, color);
-}
-
-void xirr_mw::reset_attributes()
-{
-    main_output_->reset_attributes();
-}
-
-void xirr_mw::refresh_text()
-{
-    main_output_->refresh_text();
-}
 
 void xirr_mw::clear_main_output()
 {
@@ -141,11 +118,6 @@ void xirr_mw::lock_main_output()
     main_output_->lock_scrollback();
 }
 
-void xirr_mw::unlock_main_output()
-{
-    main_output_->unlock_scrollback();
-}
-
 void xirr_mw::page_up_main_output()
 {
     main_output_->page_up();
@@ -202,12 +174,35 @@ void xirr_mw::send_abort()
 }
 
 // The menu actions behind these keys join the client with the menus.
-void xirr_mw::toggle_automap() {}
-void xirr_mw::bigger_font() {}
-void xirr_mw::smaller_font() {}
-void xirr_mw::increase_automap_size() {}
-void xirr_mw::decrease_automap_size() {}
-void xirr_mw::toggle_quick_popup(int n) {}
+void xirr_mw::toggle_automap()
+{
+    not_built_yet("toggle_automap");
+}
+
+void xirr_mw::bigger_font()
+{
+    not_built_yet("bigger_font");
+}
+
+void xirr_mw::smaller_font()
+{
+    not_built_yet("smaller_font");
+}
+
+void xirr_mw::increase_automap_size()
+{
+    not_built_yet("increase_automap_size");
+}
+
+void xirr_mw::decrease_automap_size()
+{
+    not_built_yet("decrease_automap_size");
+}
+
+void xirr_mw::toggle_quick_popup(int n)
+{
+    not_built_yet("toggle_quick_popup");
+}
 
 void xirr_mw::relayout_frame(bool repaint)
 {
@@ -218,19 +213,9 @@ void xirr_mw::relayout_frame(bool repaint)
 
 // --- xirr_connection_host ------------------------------------------------------------
 
-void xirr_mw::apply_main_output_sgr(int attribute, int color)
-{
-    main_output_->apply_sgr_codes(attribute, color);
-}
-
-void xirr_mw::select_history_set(int set)
+void xirr_mw::select_history_set(history_set set)
 {
     input_window_->select_history_set(set);
-}
-
-void xirr_mw::clear_hint_buttons()
-{
-    hint_buttons_->clear_hints();
 }
 
 void xirr_mw::set_hint_button(int index, const char *label, const char *command)
@@ -261,21 +246,22 @@ void xirr_mw::show_logged_out_panels()
     fkey_bar_->set_keys_active(0);
 }
 
-void xirr_mw::clear_automap() {}
-void xirr_mw::close_popup_windows() {}
-void xirr_mw::check_vote_reminder() {}
+void xirr_mw::clear_automap()
+{
+    not_built_yet("clear_automap");
+}
+
+void xirr_mw::close_popup_windows()
+{
+    not_built_yet("close_popup_windows");
+}
+
+void xirr_mw::check_vote_reminder()
+{
+    not_built_yet("check_vote_reminder");
+}
 
 // --- the stream parser ------------------------------------------------------------------
-
-void xirr_mw::process_socket_data(const char *data, int length)
-{
-    parser_->process_socket_data(data, length);
-}
-
-void xirr_mw::reset_protocol_state()
-{
-    parser_->reset();
-}
 
 void xirr_mw::text_run(const char *data, int length)
 {
@@ -313,7 +299,7 @@ void xirr_mw::select_character_config(const char *name)
     apply_fonts();
 }
 
-void xirr_mw::set_login_state(int state)
+void xirr_mw::set_login_state(login_status state)
 {
     connection_->login_state = state;
 }
@@ -358,8 +344,10 @@ void xirr_mw::parse_colorflash(const char *arguments)
     main_output_->parse_colorflash(arguments);
 }
 
-// The status bar shows the ping time once the client has one.
-void xirr_mw::show_ping_time() {}
+void xirr_mw::show_ping_time()
+{
+    not_built_yet("show_ping_time");
+}
 
 bool xirr_mw::divert_to_channel(const char *name)
 {
@@ -380,16 +368,6 @@ bool xirr_mw::divert_to_popup(const char *name, bool clear)
 {
     router_->set_output_target(nullptr);
     return false;
-}
-
-void xirr_mw::report_missing_popup()
-{
-    router_->set_output_target(nullptr);
-    main_output_->reset_attributes();
-    main_output_->show_text("\n");
-    main_output_->show_text("Sorry, no popup window by that name has been defined.\n");
-    main_output_->show_text("\n");
-    main_output_->refresh_text();
 }
 
 void xirr_mw::undivert()
@@ -495,8 +473,7 @@ void xirr_mw::theme_views_sync()
 
 void xirr_mw::apply_themes(bool rebuild)
 {
-    switch_background_theme(config().get_current_background_theme());
-    switch_button_theme(config().get_current_theme());
+    switch_to_configured_themes(config());
     if (rebuild)
         rebuild_background(true);
     hint_buttons_->restyle_buttons();
@@ -518,9 +495,4 @@ void xirr_mw::apply_fonts()
     config().record_main_font(description.c_str(), main_font->GetPointSize());
 }
 
-// --- button_bar_services ----------------------------------------------------------------------
 
-void xirr_mw::unlock_main_scrollback()
-{
-    main_output_->unlock_scrollback();
-}

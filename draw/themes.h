@@ -59,14 +59,10 @@ extern const background_theme *active_background_theme;
 // Builds the nine themes of each kind (once; later calls change nothing).
 void build_theme_tables();
 
-// Points the active theme at the one of the option value (0 when no
-// character configuration is loaded); any unknown value gives Blue.
+// Points the active theme at the one of the option value; any unknown
+// value gives Blue.  The caller reads the value from its configuration.
 void switch_button_theme(int option_value);
 void switch_background_theme(int option_value);
-// The same with current_theme or current_background_theme of the current
-// character configuration (0 when none is loaded).
-void switch_button_theme();
-void switch_background_theme();
 
 // The table index of an option value (Blue for unknown values).
 int theme_index_of_value(int option_value);

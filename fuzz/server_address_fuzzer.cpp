@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/server_address.h"
+#include "protocol/server_address.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)

@@ -13,19 +13,25 @@
 #include "fuzz/fuzz_support.h"
 #include "input/button_records.h"
 #include "protocol/xirr_tag_dispatch.h"
+#include "tests/common/fake_main_output.h"
+#include "tests/common/null_frame_services.h"
 #include "text/xirr_textctrl_core.h"
 
 namespace {
 
-class fuzz_host : public xirr_tag_host {
+class fuzz_host : public xirr_tag_host, public null_frame_services {
 public:
     explicit fuzz_host(FuzzedDataProvider &fdp) : fdp_(fdp) {}
 
     void set_frame_title(const char *title) override { FUZZ_CHECK(title); }
     void select_character_config(const char *name) override { FUZZ_CHECK(!std::strchr(name, '\n')); }
-    void set_login_state(int state) override { FUZZ_CHECK(state >= 1 && state <= 3); }
+    void set_login_state(login_status state) override
+    {
+        FUZZ_CHECK(state == login_status::creating_character || state == login_status::logged_in ||
+                   state == login_status::logging_off);
+    }
     void note_login_time() override {}
-    void select_history_set(int) override {}
+    void select_history_set(history_set) override {}
     void apply_automap_visibility() override {}
     void show_logged_in_panels() override {}
     void set_normal_input() override {}
@@ -45,9 +51,16 @@ public:
     }
     void show_ping_time() override {}
     bool divert_to_popup(const char *, bool) override { return answer(); }
-    void report_missing_popup() override {}
     void undivert() override {}
     void unappend() override {}
+
+    // What only the connection asks of the host.
+    void set_hint_button(int, const char *, const char *) override {}
+    void direction_buttons_off() override {}
+    void show_logged_out_panels() override {}
+    void clear_automap() override {}
+    void close_popup_windows() override {}
+    void check_vote_reminder() override {}
 
     bool divert_to_channel(const char *) override { return answer(); }
     bool clear_divert_channel() override { return answer(); }
@@ -128,16 +141,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzedDataProvider fdp(data, size);
     fuzz_host host(fdp);
+    fake_main_output output;
     for (int records = 0; records < 64 && fdp.remaining_bytes() > 0; records++) {
         std::vector<char> name = record_name(fdp);
         std::vector<char> payload = record_payload(fdp);
-        dispatch_tagged_data(host, name.data(), payload.data(), static_cast<int>(payload.size()) - 1);
+        dispatch_tagged_data(host, output, name.data(), payload.data(), static_cast<int>(payload.size()) - 1);
         int number = -1;
         tag_kind kind = classify_tag(name.data(), &number);
         if (kind == tag_kind::fkey_button || kind == tag_kind::hint_button)
             FUZZ_CHECK(number > 0);
         exit_mask_from_word(payload.data());
     }
-    dispatch_tagged_data(host, nullptr, nullptr, 5);
+    dispatch_tagged_data(host, output, nullptr, nullptr, 5);
     return 0;
 }

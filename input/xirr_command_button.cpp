@@ -4,18 +4,14 @@
 
 #include <cstring>
 
-#include "app/frame_services.h"
-#include "input/button_bar_services.h"
-
-void finish_button_click()
+void finish_button_click(const button_bar_links &links)
 {
-    if (!the_button_bar_services)
-        return;
-    the_button_bar_services->transfer_focus_main();
-    the_button_bar_services->unlock_main_scrollback();
+    links.host.transfer_focus_main();
+    links.output.unlock();
 }
 
-xirr_command_button::xirr_command_button(wxWindow *parent, wxWindowID id) : xirr_button(parent, id)
+xirr_command_button::xirr_command_button(wxWindow *parent, wxWindowID id, const button_bar_links &links)
+    : xirr_button(parent, id), links_(links)
 {
     command[0] = 0;
     model.state.set_button_state(button_disabled);
@@ -36,12 +32,12 @@ void xirr_command_button::setup_command_button(const char *label_text, const cha
 
 void xirr_command_button::on_click(wxCommandEvent &event)
 {
-    if (get_button_state() != button_disabled && the_frame_services) {
+    if (get_button_state() != button_disabled) {
         // The command may reshape the bars while it runs ("connect" clears
         // the hint column, which empties this button's command).
         char line[max_command + 1];
         std::memcpy(line, command, sizeof line);
-        the_frame_services->process_command_line(line, true);
+        links_.host.process_command_line(line, true);
     }
-    finish_button_click();
+    finish_button_click(links_);
 }

@@ -2,6 +2,7 @@
 #define SKIFF_INPUT_XIRR_COMMAND_BUTTON_H
 
 #include "draw/xirr_button.h"
+#include "input/button_bar_links.h"
 
 // A drawn button that sends a command line when clicked (the direction pad
 // and the hint column).  New buttons have no label, no command, are
@@ -10,7 +11,7 @@ class xirr_command_button : public xirr_button {
 public:
     static const int max_command = 400;
 
-    xirr_command_button(wxWindow *parent, wxWindowID id);
+    xirr_command_button(wxWindow *parent, wxWindowID id, const button_bar_links &links);
 
     // Label, command (null empties it; cut to 400 characters) and the drawn
     // state: normal when enabled is 1, disabled when 0 (clearing hover).
@@ -20,11 +21,9 @@ public:
 private:
     void on_click(wxCommandEvent &event);
 
+    button_bar_links links_;
     char command[max_command + 1];
 };
 
-// What every bar button does after its own action: the keyboard focus goes
-// back to the input line and the main output shows its newest text.
-void finish_button_click();
 
 #endif

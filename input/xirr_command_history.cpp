@@ -12,8 +12,9 @@ xirr_command_history::xirr_command_history()
     slots_[0][2] = std::string("connect");
 }
 
-bool xirr_command_history::select_history_set(int set)
+bool xirr_command_history::select_history_set(history_set which)
 {
+    int set = static_cast<int>(which);
     if (set < 0 || set >= set_count) {
         if (debug_level > 0)
             debug_log("Error in xirr_line_edit::select_history_set(), bad set %d.\n", set);

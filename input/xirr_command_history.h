@@ -5,6 +5,7 @@
 #include <string>
 
 #include "input/xirr_line_access.h"
+#include "protocol/client_state.h"
 
 // The input line's three command histories, one per connection phase
 // (0 disconnected, 1 connected, 2 logged in), and the browsing position.
@@ -20,9 +21,9 @@ public:
 
     xirr_command_history();
 
-    // Saves the current set's position and switches; another set number is
-    // refused (false).
-    bool select_history_set(int set);
+    // Saves the current set's position and switches; a value outside the
+    // enum is refused (false).
+    bool select_history_set(history_set set);
     int current_set() const { return current_; }
     int position() const { return position_; }
 

@@ -3,10 +3,10 @@
 #include "input/xirr_command_button.h"
 #include "input/xirr_direction_buttons.h"
 
-xirr_direction_buttons::xirr_direction_buttons(wxWindow *owner) : xirr_transparent_window(owner)
+xirr_direction_buttons::xirr_direction_buttons(wxWindow *owner, const button_bar_links &links) : xirr_transparent_window(owner)
 {
     for (xirr_command_button *&b : buttons_)
-        b = new xirr_command_button(owner, wxID_ANY);
+        b = new xirr_command_button(owner, wxID_ANY, links);
 }
 
 xirr_direction_buttons::~xirr_direction_buttons()

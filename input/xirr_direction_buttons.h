@@ -2,6 +2,7 @@
 #define SKIFF_INPUT_XIRR_DIRECTION_BUTTONS_H
 
 #include "draw/xirr_transparent_window.h"
+#include "input/button_bar_links.h"
 #include "input/button_bar_layout.h"
 
 class xirr_command_button;
@@ -13,7 +14,7 @@ class xirr_command_button;
 // before its owner window is destroyed.  GUI thread only.
 class xirr_direction_buttons : public xirr_transparent_window {
 public:
-    explicit xirr_direction_buttons(wxWindow *owner);
+    xirr_direction_buttons(wxWindow *owner, const button_bar_links &links);
     ~xirr_direction_buttons() override;
 
     // 1: layout, then show all eleven; 0: hide them.

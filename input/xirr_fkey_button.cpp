@@ -5,16 +5,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/frame_services.h"
 #include "draw/button_fonts.h"
 #include "draw/button_images.h"
 #include "draw/themes.h"
-#include "input/button_bar_services.h"
 #include "input/caption_break.h"
 #include "input/xirr_command_button.h"
 
-xirr_fkey_button::xirr_fkey_button(wxWindow *parent, wxWindowID id, int number)
-    : xirr_image_button(parent, id), number(number)
+xirr_fkey_button::xirr_fkey_button(wxWindow *parent, wxWindowID id, int number, const button_bar_links &links)
+    : xirr_image_button(parent, id), links_(links), number(number)
 {
     caption[0] = 0;
     std::snprintf(key_name, sizeof key_name, "f%02d", number);
@@ -77,8 +75,7 @@ void xirr_fkey_button::on_click(wxCommandEvent &event)
 {
     // The server decides what the key does; caption and active flag play
     // no part in what is sent.
-    if (the_button_bar_services && the_button_bar_services->login_state() == 2 &&
-        the_frame_services)
-        the_frame_services->process_command_line(key_name, false);
-    finish_button_click();
+    if (links_.host.login_state() == login_status::logged_in)
+        links_.host.process_command_line(key_name, false);
+    finish_button_click(links_);
 }

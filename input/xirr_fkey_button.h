@@ -2,6 +2,7 @@
 #define SKIFF_INPUT_XIRR_FKEY_BUTTON_H
 
 #include "draw/xirr_image_button.h"
+#include "input/button_bar_links.h"
 #include "support/fixed_text.h"
 
 // One button of the function-key bar, F1 to F8: its key label in the top
@@ -14,7 +15,7 @@ public:
     static const int max_caption = 400;
 
     // number: 1 to 8.
-    xirr_fkey_button(wxWindow *parent, wxWindowID id, int number);
+    xirr_fkey_button(wxWindow *parent, wxWindowID id, int number, const button_bar_links &links);
 
     // Caption (null empties it; cut to 400 characters) and the active flag;
     // breaks the caption and rebuilds.  Key name and label come from the
@@ -37,6 +38,7 @@ private:
     void on_click(wxCommandEvent &event);
     void break_lines();
 
+    button_bar_links links_;
     char caption[max_caption + 1];
     char key_name[8];
     fixed_text key_label;

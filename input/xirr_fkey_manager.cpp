@@ -4,10 +4,10 @@
 #include "input/xirr_fkey_button.h"
 #include "input/xirr_fkey_manager.h"
 
-xirr_fkey_manager::xirr_fkey_manager(wxWindow *owner) : xirr_transparent_window(owner)
+xirr_fkey_manager::xirr_fkey_manager(wxWindow *owner, const button_bar_links &links) : xirr_transparent_window(owner)
 {
     for (int i = 0; i < fkey_button_count; i++)
-        buttons_[i] = new xirr_fkey_button(owner, wxID_ANY, i + 1);
+        buttons_[i] = new xirr_fkey_button(owner, wxID_ANY, i + 1, links);
 }
 
 xirr_fkey_manager::~xirr_fkey_manager()

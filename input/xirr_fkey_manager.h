@@ -2,6 +2,7 @@
 #define SKIFF_INPUT_XIRR_FKEY_MANAGER_H
 
 #include "draw/xirr_transparent_window.h"
+#include "input/button_bar_links.h"
 #include "input/button_bar_layout.h"
 
 class xirr_fkey_button;
@@ -11,7 +12,7 @@ class xirr_fkey_button;
 // is destroyed.  GUI thread only.
 class xirr_fkey_manager : public xirr_transparent_window {
 public:
-    explicit xirr_fkey_manager(wxWindow *owner);
+    xirr_fkey_manager(wxWindow *owner, const button_bar_links &links);
     ~xirr_fkey_manager() override;
 
     // Shows or hides the eight buttons (no layout).

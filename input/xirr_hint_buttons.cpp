@@ -4,10 +4,10 @@
 #include "input/xirr_command_button.h"
 #include "input/xirr_hint_buttons.h"
 
-xirr_hint_buttons::xirr_hint_buttons(wxWindow *owner) : xirr_transparent_window(owner)
+xirr_hint_buttons::xirr_hint_buttons(wxWindow *owner, const button_bar_links &links) : xirr_transparent_window(owner)
 {
     for (xirr_command_button *&b : buttons_) {
-        b = new xirr_command_button(owner, wxID_ANY);
+        b = new xirr_command_button(owner, wxID_ANY, links);
         b->Show(false);
     }
 }

@@ -2,6 +2,7 @@
 #define SKIFF_INPUT_XIRR_HINT_BUTTONS_H
 
 #include "draw/xirr_transparent_window.h"
+#include "input/button_bar_links.h"
 #include "input/button_bar_layout.h"
 
 class xirr_command_button;
@@ -13,7 +14,7 @@ class xirr_command_button;
 // thread only.
 class xirr_hint_buttons : public xirr_transparent_window {
 public:
-    explicit xirr_hint_buttons(wxWindow *owner);
+    xirr_hint_buttons(wxWindow *owner, const button_bar_links &links);
     ~xirr_hint_buttons() override;
 
     // 1: lay the column out (showing the enabled buttons); 0: hide all.

@@ -1,20 +1,20 @@
 #ifndef SKIFF_INPUT_XIRR_INPUT_HOST_H
 #define SKIFF_INPUT_XIRR_INPUT_HOST_H
 
-// What the input line's keys do to the rest of the client, beyond the
-// command line and the clipboard of frame_services.  The main frame
-// implements it by forwarding to the main output, the channel window, the
-// connection and its menu handlers.  Main thread only.
-class xirr_input_host {
+#include "draw/xirr_focus_hand_off.h"
+#include "text/frame_services.h"
+
+// What the input line's keys and the button bars do to the rest of the
+// client, beyond the frame's services and the main output's port: the
+// main output's scroll lock, paging and selection, the channel window, the
+// connection's break and abort, the menu actions bound to keys and the
+// keyboard focus.  The main frame implements it.  Main thread only.
+class xirr_input_host : public virtual frame_services, public xirr_focus_hand_off {
 public:
-    virtual ~xirr_input_host() = default;
-
-    virtual bool is_logged_in() = 0;
-
-    // The main output's scroll lock, paging and selection.
+    // The main output's scroll lock (unlocking is the port's), paging and
+    // selection.
     virtual bool main_output_following() = 0;
     virtual void lock_main_output() = 0;
-    virtual void unlock_main_output() = 0;
     virtual void page_up_main_output() = 0;
     virtual void page_down_main_output() = 0;
     virtual void scroll_main_output_up(int rows) = 0;
@@ -42,6 +42,11 @@ public:
     // Lays the frame out again after a panel height changed; repaint asks
     // for a repaint of the frame as well.
     virtual void relayout_frame(bool repaint) = 0;
+
+    // Hands the keyboard focus back to the command input line (after every
+    // button click).
+    virtual void transfer_focus_main() = 0;
+    using xirr_focus_hand_off::transfer_focus_main;
 };
 
 #endif

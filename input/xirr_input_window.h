@@ -18,9 +18,9 @@ public:
     xirr_input_window(wxWindow *parent, wxWindowID id, const wxString &name);
 
     xirr_line_edit *line_edit() const { return line_edit_; }
-    void set_host(xirr_input_host *host) { line_edit_->set_host(host); }
+    void set_host(xirr_input_host *host, main_output_port *output) { line_edit_->set_host(host, output); }
 
-    void select_history_set(int set) { line_edit_->select_history_set(set); }
+    void select_history_set(history_set set) { line_edit_->select_history_set(set); }
     void set_hidden_input() { line_edit_->set_hidden_input(); }
     void set_normal_input() { line_edit_->set_normal_input(); }
     bool is_hidden_input() const { return line_edit_->is_hidden_input(); }

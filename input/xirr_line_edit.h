@@ -18,9 +18,9 @@ public:
     xirr_line_edit(wxWindow *parent, wxWindowID id, const wxString &name);
 
     xirr_line_edit_model &model() { return model_; }
-    void set_host(xirr_input_host *host) { model_.set_host(host); }
+    void set_host(xirr_input_host *host, main_output_port *output) { model_.set_host(host, output); }
 
-    void select_history_set(int set) { model_.select_history_set(set); }
+    void select_history_set(history_set set) { model_.select_history_set(set); }
     // Black on black, nothing stored in the history until set_normal_input.
     void set_hidden_input();
     void set_normal_input();

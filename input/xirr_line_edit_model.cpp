@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/frame_services.h"
 #include "config/skiff_config.h"
 #include "support/debug_log.h"
 
@@ -71,7 +70,7 @@ void xirr_line_edit_model::history_store(const std::string &text)
 
 bool xirr_line_edit_model::logged_in()
 {
-    return host_ && host_->is_logged_in();
+    return host_ && host_->login_state() == login_status::logged_in;
 }
 
 void xirr_line_edit_model::submit_line(xirr_line_access &line)
@@ -83,8 +82,8 @@ void xirr_line_edit_model::submit_line(xirr_line_access &line)
         line.clear_line();
     if (!text.empty())
         history_store(text);
-    if (the_frame_services)
-        the_frame_services->process_command_line(text.c_str(), true);
+    if (host_)
+        host_->process_command_line(text.c_str(), true);
     line.apply_input_style();
 }
 
@@ -93,7 +92,7 @@ void xirr_line_edit_model::manual_clipboard_paste(xirr_line_access &line)
     if (debug_level > 1)
         debug_log("xirr_line_edit::manual_clipboard_paste()\n");
     std::vector<char> buffer(max_paste + 1, 0);
-    if (!the_frame_services || !the_frame_services->get_clipboard_data(buffer.data(), max_paste + 1))
+    if (!host_ || !host_->get_clipboard_data(buffer.data(), max_paste + 1))
         buffer[0] = 0;
     buffer[max_paste] = 0;
     line.insert_text(buffer.data());
@@ -101,22 +100,22 @@ void xirr_line_edit_model::manual_clipboard_paste(xirr_line_access &line)
 
 void xirr_line_edit_model::show_history()
 {
-    frame_services *frame = the_frame_services;
-    if (!frame)
+    main_output_port *out = output_;
+    if (!out)
         return;
-    frame->begin_message();
-    frame->print("\nRecent Command History:");
+    out->begin_message();
+    out->print("\nRecent Command History:");
     for (int i = 20; i >= 2; i--) {
         const std::string *command = history_.slot(i);
         if (!command)
             continue;
         char number[16];
         snprintf(number, sizeof number, "\n%2d - ", i - 1);
-        frame->print(number);
-        frame->print(command->c_str());
+        out->print(number);
+        out->print(command->c_str());
     }
-    frame->print("\n");
-    frame->refresh_main_output();
+    out->print("\n");
+    out->refresh();
 }
 
 xirr_key_context xirr_line_edit_model::make_context(const xirr_key_press &key,
@@ -167,10 +166,16 @@ void xirr_line_edit_model::wheel(int rotation, int delta)
         host_->scroll_main_output_down(3);
 }
 
+void xirr_line_edit_model::unlock_output()
+{
+    if (output_)
+        output_->unlock();
+}
+
 void xirr_line_edit_model::unlock_if_locked()
 {
     if (host_ && !host_->main_output_following())
-        host_->unlock_main_output();
+        unlock_output();
 }
 
 void xirr_line_edit_model::unlock_channel_or_main()
@@ -178,7 +183,7 @@ void xirr_line_edit_model::unlock_channel_or_main()
     if (!host_)
         return;
     if (!host_->main_output_following())
-        host_->unlock_main_output();
+        unlock_output();
     else if (!host_->channel_window_following())
         host_->unlock_channel_window();
 }
@@ -186,16 +191,15 @@ void xirr_line_edit_model::unlock_channel_or_main()
 void xirr_line_edit_model::walk(const char *command)
 {
     unlock_if_locked();
-    if (the_frame_services)
-        the_frame_services->process_command_line(command, true);
+    if (host_)
+        host_->process_command_line(command, true);
 }
 
 void xirr_line_edit_model::function_key(const char *command)
 {
-    if (the_frame_services)
-        the_frame_services->process_command_line(command, false);
     if (host_)
-        host_->unlock_main_output();
+        host_->process_command_line(command, false);
+    unlock_output();
 }
 
 void xirr_line_edit_model::copy_or_break(xirr_line_access &line)
@@ -205,8 +209,8 @@ void xirr_line_edit_model::copy_or_break(xirr_line_access &line)
         long cursor = line.line_cursor();
         std::string text = line.line_text();
         std::string selected = text.substr(std::min<size_t>(from, text.size()), to - from);
-        if (the_frame_services)
-            the_frame_services->set_clipboard_data(selected.c_str());
+        if (host_)
+            host_->set_clipboard_data(selected.c_str());
         line.set_line_cursor(cursor);
         return;
     }
@@ -238,7 +242,7 @@ bool xirr_line_edit_model::perform(const xirr_key_decision &decision, xirr_line_
     case xirr_key_action::type_normally:
         if (host_ && !host_->main_output_following() &&
             !option(char_option::locking_scrollback_enable))
-            host_->unlock_main_output();
+            unlock_output();
         return true;
     case xirr_key_action::to_toolkit: return true;
     case xirr_key_action::swallow: return false;

@@ -9,13 +9,14 @@
 #include "input/xirr_input_host.h"
 #include "input/xirr_key_map.h"
 #include "input/xirr_line_access.h"
+#include "text/main_output_port.h"
 
 // Everything the input line does apart from being a text control: the
 // histories, the key map and its actions, submitting, pasting, hidden input
 // and the wheel.  The line edit window owns one and feeds it its events.
-// Commands and the clipboard go through the_frame_services, the rest through
-// the host; either may be null, and then those actions do nothing.  Main
-// thread only.
+// Commands, the clipboard and the keys' other actions go through the host,
+// the history listing and unlocking through the main output's port; either
+// may be null, and then those actions do nothing.  Main thread only.
 class xirr_line_edit_model {
 public:
     // Longest line sent; the rest of a longer one is cut off.
@@ -23,11 +24,15 @@ public:
     // Most bytes taken from the primary selection by one paste.
     static const int max_paste = 65536;
 
-    void set_host(xirr_input_host *host) { host_ = host; }
+    void set_host(xirr_input_host *host, main_output_port *output)
+    {
+        host_ = host;
+        output_ = output;
+    }
     xirr_input_host *host() const { return host_; }
 
     xirr_command_history &history() { return history_; }
-    void select_history_set(int set) { history_.select_history_set(set); }
+    void select_history_set(history_set set) { history_.select_history_set(set); }
     void history_store(const std::string &text);
     void history_up(xirr_line_access &line) { history_.history_up(line); }
     void history_down(xirr_line_access &line) { history_.history_down(line); }
@@ -63,12 +68,14 @@ private:
     void escape(xirr_line_access &line);
     void walk(const char *command);
     void function_key(const char *command);
+    void unlock_output();
     void unlock_if_locked();
     void unlock_channel_or_main();
     bool logged_in();
 
     xirr_command_history history_;
     xirr_input_host *host_ = nullptr;
+    main_output_port *output_ = nullptr;
     bool key_held_ = false;
     int last_key_code_ = -1;
     int last_control_ = -1;

@@ -2,6 +2,7 @@
 #define SKIFF_PROTOCOL_TAGGED_STREAM_PARSER_H
 
 #include "protocol/tagged_stream_sink.h"
+#include "protocol/xirr_socket_data_sink.h"
 
 // Splits the game server's byte stream into text runs, tagged records,
 // the bell and the telnet echo switch:
@@ -12,8 +13,8 @@
 //   0x07                                  bell
 // The state survives between calls, so a record may be split anywhere.
 // Malformed input degrades to text and is logged (debug level > 1).
-// Main thread only.
-class tagged_stream_parser {
+// The game connection hands it its chunks directly.  Main thread only.
+class tagged_stream_parser : public xirr_socket_data_sink {
 public:
     static const int name_capacity = 65;       // at most 63 characters
     static const int payload_capacity = 15004; // at most 14999 bytes
@@ -33,7 +34,8 @@ public:
     explicit tagged_stream_parser(tagged_stream_sink *sink);
 
     // Consumes every byte of one chunk; a length of 0 or less does nothing.
-    void process_socket_data(const char *data, int length);
+    void process_socket_data(const char *data, int length) override;
+    void reset_protocol_state() override { reset(); }
     // Back to TEXT with both names emptied: a half-read record is dropped.
     void reset();
 

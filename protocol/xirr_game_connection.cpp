@@ -3,19 +3,20 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/server_address.h"
+#include "protocol/server_address.h"
 #include "config/skiff_config.h"
 #include "draw/ansi_color_code.h"
 #include "protocol/xirr_connection_host.h"
+#include "text/main_output_port.h"
 #include "protocol/xirr_socket_data_sink.h"
 #include "support/debug_log.h"
+#include "support/version.h"
 
-const char *const xirr_game_connection::client_version = "1.095-gtk-test1";
 
 
-xirr_game_connection::xirr_game_connection(xirr_connection_host &host, xirr_socket_data_sink &sink,
-                                           SkiffConfig &config)
-    : host_(host), sink_(sink), config_(config), ping_started_(std::chrono::steady_clock::now())
+xirr_game_connection::xirr_game_connection(xirr_connection_host &host, main_output_port &output,
+                                           xirr_socket_data_sink &sink, SkiffConfig &config)
+    : host_(host), output_(output), sink_(sink), config_(config), ping_started_(std::chrono::steady_clock::now())
 {
 }
 
@@ -39,12 +40,12 @@ void xirr_game_connection::socket_connect(int port)
         port = game_server_port();
     // Harmless after the first connect: the socket only says it is on already.
     socket_.enable_ssl();
-    host_.clear_hint_buttons();
-    host_.begin_message();
-    host_.print("\n");
-    host_.print("Connecting to server...\n");
+    host_.clear_hints();
+    output_.begin_message();
+    output_.print("\n");
+    output_.print("Connecting to server...\n");
     // Shown now: the connect itself finishes on later ticks.
-    host_.refresh_main_output();
+    output_.refresh();
     if (start_connect(port))
         advance_connect();
 }
@@ -56,7 +57,7 @@ bool xirr_game_connection::start_connect(int port)
     sockaddr_in address;
     if (!resolve_host(game_server_host(), &address)) {
         close_connection("Unable to look up address for game server.");
-        host_.refresh_main_output();
+        output_.refresh();
         return false;
     }
     if (debug_level > 1)
@@ -91,8 +92,8 @@ void xirr_game_connection::finish_connect()
     char line[128];
     snprintf(line, sizeof line, "_Skiff %s %s", config_.uuid(), client_version);
     send_line(line);
-    host_.refresh_main_output();
-    host_.select_history_set(1);
+    output_.refresh();
+    host_.select_history_set(history_set::connected);
 }
 
 void xirr_game_connection::fail_connect()
@@ -100,7 +101,7 @@ void xirr_game_connection::fail_connect()
     connect_pending_ = false;
     socket_.close();
     close_connection("Unable to connect to server.");
-    host_.refresh_main_output();
+    output_.refresh();
 }
 
 void xirr_game_connection::close_connection(const char *message)
@@ -109,8 +110,8 @@ void xirr_game_connection::close_connection(const char *message)
     connection_active_ = false;
     connect_pending_ = false;
     reset_protocol_state();
-    host_.select_history_set(0);
-    login_state = 0;
+    host_.select_history_set(history_set::disconnected);
+    login_state = login_status::not_logged_in;
     host_.set_frame_title("Veymoor");
     host_.show_logged_out_panels();
     show_closed_message(message);
@@ -122,29 +123,29 @@ void xirr_game_connection::close_connection(const char *message)
 
 void xirr_game_connection::show_closed_message(const char *message)
 {
-    host_.apply_main_output_sgr(0, ansi_white);
-    host_.print("\n");
-    host_.print("\n");
-    host_.print(message ? message : "");
-    host_.print("\n");
-    host_.print("\n");
-    host_.print("To log in again, type '");
-    host_.apply_main_output_sgr(1, ansi_yellow);
-    host_.print("connect");
-    host_.apply_main_output_sgr(0, ansi_white);
-    host_.print("' or use the ");
-    host_.apply_main_output_sgr(1, ansi_yellow);
-    host_.print("File / Connect");
-    host_.apply_main_output_sgr(0, ansi_white);
-    host_.print(" menu option.\n");
-    host_.print("\n");
-    host_.refresh_main_output();
+    output_.apply_sgr(0, ansi_white);
+    output_.print("\n");
+    output_.print("\n");
+    output_.print(message ? message : "");
+    output_.print("\n");
+    output_.print("\n");
+    output_.print("To log in again, type '");
+    output_.apply_sgr(1, ansi_yellow);
+    output_.print("connect");
+    output_.apply_sgr(0, ansi_white);
+    output_.print("' or use the ");
+    output_.apply_sgr(1, ansi_yellow);
+    output_.print("File / Connect");
+    output_.apply_sgr(0, ansi_white);
+    output_.print(" menu option.\n");
+    output_.print("\n");
+    output_.refresh();
 }
 
 void xirr_game_connection::show_connect_buttons()
 {
     host_.direction_buttons_off();
-    host_.clear_hint_buttons();
+    host_.clear_hints();
     host_.set_hint_button(0, "Connect", "connect");
     host_.set_hint_button(11, "Quit", "quit");
 }
@@ -243,7 +244,7 @@ void xirr_game_connection::append_outgoing_string(const char *text)
 
 void xirr_game_connection::send_ping()
 {
-    if (login_state != 2)
+    if (login_state != login_status::logged_in)
         return;
     send_line("skping");
     ping_started_ = std::chrono::steady_clock::now();
@@ -298,18 +299,18 @@ void xirr_game_connection::send_status_report()
 
 void xirr_game_connection::send_pending_status_report()
 {
-    if (login_state == 2 && config_.status_report_requested())
+    if (login_state == login_status::logged_in && config_.status_report_requested())
         send_status_report();
 }
 
 void xirr_game_connection::send_break()
 {
     send_line("\x03");
-    host_.unlock_main_output();
+    output_.unlock();
 }
 
 void xirr_game_connection::send_abort()
 {
     send_line("\x1A");
-    host_.unlock_main_output();
+    output_.unlock();
 }

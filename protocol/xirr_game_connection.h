@@ -3,10 +3,12 @@
 
 #include <chrono>
 
+#include "protocol/client_state.h"
 #include "protocol/xirr_outgoing_buffer.h"
 #include "support/xirr_tcp_socket.h"
 
 class SkiffConfig;
+class main_output_port;
 class xirr_connection_host;
 class xirr_socket_data_sink;
 
@@ -20,14 +22,14 @@ class xirr_socket_data_sink;
 // Main thread only.
 class xirr_game_connection {
 public:
-    static const char *const client_version;   // "1.095-gtk-test1"
     static const int read_chunk = 10000;
     static const int default_connect_time_limit = 5000;
     // How long one slice may read and parse before it hands back to the
     // toolkit (input and painting), in microseconds.
     static const int default_read_slice_us = 10000;
 
-    xirr_game_connection(xirr_connection_host &host, xirr_socket_data_sink &sink, SkiffConfig &config);
+    xirr_game_connection(xirr_connection_host &host, main_output_port &output, xirr_socket_data_sink &sink,
+                         SkiffConfig &config);
     ~xirr_game_connection();
     xirr_game_connection(const xirr_game_connection &) = delete;
     xirr_game_connection &operator=(const xirr_game_connection &) = delete;
@@ -59,9 +61,8 @@ public:
     void send_break();
     void send_abort();
 
-    // 0 not logged in, 1 creating a character, 2 logged in, 3 logging off.
-    // Set by the tag dispatch; every close resets it to 0.
-    int login_state = 0;
+    // Set by the tag dispatch; every close resets it.
+    login_status login_state = login_status::not_logged_in;
     // Connect (and handshake) time limit in milliseconds.
     int connect_time_limit_ms = default_connect_time_limit;
     int read_slice_us = default_read_slice_us;
@@ -78,6 +79,7 @@ public:
 
 private:
     xirr_connection_host &host_;
+    main_output_port &output_;
     xirr_socket_data_sink &sink_;
     SkiffConfig &config_;
     xirr_tcp_socket socket_;

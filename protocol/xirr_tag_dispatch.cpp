@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/debug_log.h"
+#include "text/main_output_port.h"
 #include "support/words.h"
 
 namespace {
@@ -68,8 +69,8 @@ void process_login(xirr_tag_host &host, const char *payload)
         host.select_character_config(name.c_str());
     }
     host.note_login_time();
-    host.set_login_state(2);
-    host.select_history_set(2);
+    host.set_login_state(login_status::logged_in);
+    host.select_history_set(history_set::logged_in);
     host.apply_automap_visibility();
     host.show_logged_in_panels();
     host.set_normal_input();
@@ -100,18 +101,23 @@ void process_event(xirr_tag_host &host, const char *payload)
     } else if (std::strcmp(payload, "skpong") == 0) {
         host.show_ping_time();
     } else if (std::strcmp(payload, "newcreate") == 0) {
-        host.set_login_state(1);
+        host.set_login_state(login_status::creating_character);
     } else if (std::strcmp(payload, "logoff") == 0) {
-        host.set_login_state(3);
+        host.set_login_state(login_status::logging_off);
     } else if (debug_level > 1) {
         debug_log("Warning in xirr_mw::process_tagged_data(), got unhandled event '%s'.\n", payload);
     }
 }
 
-void process_divert(xirr_tag_host &host, const char *payload, bool clear)
+void process_divert(xirr_tag_host &host, main_output_port &output, const char *payload, bool clear)
 {
-    if (!host.divert_to_popup(payload, clear))
-        host.report_missing_popup();
+    if (host.divert_to_popup(payload, clear))
+        return;
+    output.reset_attributes();
+    output.print("\n");
+    output.print("Sorry, no popup window by that name has been defined.\n");
+    output.print("\n");
+    output.refresh();
 }
 
 // The records whose handling belongs to another part of the client; false
@@ -194,7 +200,8 @@ int exit_mask_from_word(const char *word)
     return (high << 5) | low;
 }
 
-void dispatch_tagged_data(xirr_tag_host &host, const char *name, const char *payload, int length)
+void dispatch_tagged_data(xirr_tag_host &host, main_output_port &output, const char *name, const char *payload,
+                          int length)
 {
     if (!name)
         name = "";
@@ -215,10 +222,10 @@ void dispatch_tagged_data(xirr_tag_host &host, const char *name, const char *pay
         process_event(host, payload);
         return;
     case tag_kind::divert:
-        process_divert(host, payload, true);
+        process_divert(host, output, payload, true);
         return;
     case tag_kind::append:
-        process_divert(host, payload, false);
+        process_divert(host, output, payload, false);
         return;
     case tag_kind::undivert:
         host.undivert();

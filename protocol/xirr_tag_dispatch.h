@@ -1,6 +1,11 @@
 #ifndef SKIFF_PROTOCOL_XIRR_TAG_DISPATCH_H
 #define SKIFF_PROTOCOL_XIRR_TAG_DISPATCH_H
 
+#include "protocol/client_state.h"
+#include "protocol/xirr_connection_host.h"
+
+class main_output_port;
+
 // The dispatch of the server's tagged records to the parts of the client
 // that own them, and the records the main frame handles itself (login,
 // directions, events, output diversion).  Main thread only.
@@ -47,27 +52,24 @@ tag_kind classify_tag(const char *name, int *number);
 // character counting as 'A'; 0 for an empty word.
 int exit_mask_from_word(const char *word);
 
-// What the records do to the client.  The main frame implements it.  The
-// operations of records whose owner is not part of the client yet return
-// false, and the record then ends in the "no handler" warning.
-class xirr_tag_host {
+// What the records do to the client, beyond what the connection does to
+// it (the frame title, the history set, the layout and the hint column are
+// shared).  The main frame implements it.  The operations of records whose
+// owner is not part of the client yet return false, and the record then
+// ends in the "no handler" warning.
+class xirr_tag_host : public xirr_connection_host {
 public:
-    virtual ~xirr_tag_host() = default;
-
     // --- login ---------------------------------------------------------
-    virtual void set_frame_title(const char *title) = 0;
     // Loads or creates the named character configuration and applies it
     // (fonts included).
     virtual void select_character_config(const char *name) = 0;
-    virtual void set_login_state(int state) = 0;
+    virtual void set_login_state(login_status state) = 0;
     virtual void note_login_time() = 0;
-    virtual void select_history_set(int set) = 0;
     virtual void apply_automap_visibility() = 0;
     // The function-key bar's logged-in state; the status bar, sky display
     // and status display shown per the options.
     virtual void show_logged_in_panels() = 0;
     virtual void set_normal_input() = 0;
-    virtual void relayout_frame(bool repaint) = 0;
     virtual void request_status_report() = 0;
 
     // --- dirs ----------------------------------------------------------
@@ -85,10 +87,9 @@ public:
     // --- output diversion ----------------------------------------------
     // Makes the named popup's display the output target; with clear, its
     // updates are suspended and its content cleared.  False when there is
-    // no such popup.
+    // no such popup: the output target is then the main output, where the
+    // dispatcher says "Sorry, no popup...".
     virtual bool divert_to_popup(const char *name, bool clear) = 0;
-    // The output target back to the main output: "Sorry, no popup..." on it.
-    virtual void report_missing_popup() = 0;
     // "undivert" (restore the scroll line) and "unappend" (scroll to end).
     virtual void undivert() = 0;
     virtual void unappend() = 0;
@@ -96,7 +97,6 @@ public:
     // --- records owned elsewhere ------------------------------------------
     virtual bool divert_to_channel(const char *name) { return false; }
     virtual bool clear_divert_channel() { return false; }
-    virtual bool clear_hints() { return false; }
     virtual bool setup_fkey_button(int n, const char *name, const char *payload) { return false; }
     virtual bool setup_hint_button(int n, const char *name, const char *payload) { return false; }
     virtual bool set_uuid(const char *payload) { return false; }
@@ -112,7 +112,8 @@ public:
 };
 
 // process_tagged_data: one complete record.  A null name or payload counts
-// as empty.
-void dispatch_tagged_data(xirr_tag_host &host, const char *name, const char *payload, int length);
+// as empty.  The dispatcher's own messages go to output.
+void dispatch_tagged_data(xirr_tag_host &host, main_output_port &output, const char *name, const char *payload,
+                          int length);
 
 #endif

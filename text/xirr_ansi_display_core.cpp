@@ -369,12 +369,6 @@ void xirr_ansi_display_core::refresh_all()
     want_view_repaint();
 }
 
-void xirr_ansi_display_core::want_status_bar_repaint()
-{
-    if (the_text_frame_hooks)
-        the_text_frame_hooks->repaint_status_bar();
-}
-
 // A rotation that does not complete a notch does nothing, as in the view.
 void xirr_ansi_display_core::handle_panel_wheel(int rotation, int delta)
 {

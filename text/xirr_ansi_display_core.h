@@ -110,7 +110,8 @@ protected:
     virtual void want_panel_repaint() {}
     virtual void want_panel_redraw_now() {}
     virtual void want_panel_animation() {}
-    virtual void want_status_bar_repaint();
+    // The status bar shows the scroll lock; its owner overrides this.
+    virtual void want_status_bar_repaint() {}
     // Gives the keyboard focus back to the input line after the scrollbar.
     virtual void want_focus_back() {}
 

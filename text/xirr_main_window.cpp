@@ -2,7 +2,6 @@
 
 #include <wx/window.h>
 
-#include "app/frame_services.h"
 #include "config/skiff_config.h"
 
 namespace {
@@ -58,7 +57,7 @@ int xirr_main_window::place_automap(const main_window_corner &corner)
     if (!map || map->GetParent() != get_text_view())
         return 0;
     map->place(corner.x, corner.y, at_least_1(corner.width), at_least_1(corner.height));
-    bool logged_in = host_ && host_->login_state() == 2;
+    bool logged_in = host_ && host_->login_state() == login_status::logged_in;
     bool shown = logged_in && SkiffConfig::instance().get_automap_display() != 0;
     map->Show(shown);
     return shown ? corner.height + 10 : 0;
@@ -78,5 +77,5 @@ void xirr_main_window::place_group_display(const main_window_corner &corner, int
 
 void xirr_main_window::on_line(const char *text)
 {
-    main_window_line_hook(text, the_frame_services);
+    main_window_line_hook(text, host_);
 }

@@ -4,6 +4,7 @@
 #include <wx/window.h>
 
 #include "text/xirr_ansi_display.h"
+#include "text/frame_services.h"
 #include "text/xirr_main_window_core.h"
 
 // The main output: the game's text, with the docked automap and the group
@@ -17,7 +18,8 @@ public:
     // Any of them may be null.
     void set_group_display(xirr_corner_group_display *group) { group_ = group; }
     void set_docked_automap(xirr_docked_automap *automap) { automap_ = automap; }
-    void set_host(xirr_main_window_host *host) { host_ = host; }
+    // The frame: the login state and the line hook's commands.
+    void set_host(frame_services *host) { host_ = host; }
 
     // Shows the scrollbar as the option mw_scrollbar_enable says (laying the
     // panel out again when that changes it, when show_scrollbar switched it
@@ -34,7 +36,7 @@ private:
 
     xirr_corner_group_display *group_ = nullptr;
     xirr_docked_automap *automap_ = nullptr;
-    xirr_main_window_host *host_ = nullptr;
+    frame_services *host_ = nullptr;
     bool in_relayout_ = false;
 };
 

@@ -27,14 +27,6 @@ public:
     virtual int group_needed_height() const = 0;
 };
 
-// What the main output needs of the main frame beyond frame_services.
-class xirr_main_window_host {
-public:
-    virtual ~xirr_main_window_host() = default;
-    // 0 not logged in, 1 creating a character, 2 logged in, 3 logging off.
-    virtual int login_state() const = 0;
-};
-
 // The top-right corner of the main output's text area (width x height of
 // the view's client area) where the docked automap and the group display
 // sit.  Without an automap the margin is 10 and the corner W / 5 wide and

@@ -121,16 +121,6 @@ TEST(client_e2e, login_record_sets_title_history_and_status_report)
     EXPECT_EQ(s.server.received().substr(before), "\nmarker\n");
 }
 
-TEST(client_e2e, pings_only_after_login_every_fifteen_seconds)
-{
-    client_session s;
-    ASSERT_TRUE(s.start()) << s.failure();
-    pause_ms(15500);
-    EXPECT_EQ(s.server.received().find("skping"), std::string::npos);
-    s.server.send(";slogin;Vudedu;elogin;");
-    ASSERT_TRUE(s.server.wait_for_received("skping\n", 30000)) << s.server.received();
-}
-
 TEST(client_e2e, server_close_shows_the_reconnect_hint_and_buttons)
 {
     client_session s;

@@ -5,7 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/display_size.h"
-#include "app/server_address.h"
+#include "protocol/server_address.h"
 #include "tests/common/log_tail.h"
 
 namespace {

@@ -5,30 +5,31 @@
 
 #include "app/xirr_command_host.h"
 #include "app/xirr_command_processor.h"
+#include "tests/common/fake_main_output.h"
+#include "tests/common/null_frame_services.h"
 #include "support/debug_log.h"
 
 namespace {
 
-// Writes the main output as text with the attribute changes inline, and
-// notes every other operation.
-class recording_host : public xirr_command_host {
+// Writes the main output through the shared fake and notes every other
+// operation.
+class recording_host : public xirr_command_host, public null_frame_services {
 public:
-    std::string out;
+    fake_main_output output;
+    std::string &out = output.text;
     std::vector<std::string> calls;
     bool echo_on = true, separator = false, hidden = false, logged_in = false, connected = true;
     int command_times = 0;
 
-    void begin_message() override { out += "[begin]"; }
-    void show_text(const char *t) override { out += t; }
-    void apply_sgr_codes(int a, int c) override { out += "[" + std::to_string(a) + ";" + std::to_string(c) + "]"; }
-    void reset_attributes() override { out += "[reset]"; }
-    void refresh_text() override { out += "[refresh]"; }
     void clear_main_output() override { calls.push_back("clear"); }
     void debug_fill() override { calls.push_back("debugfill"); }
     bool local_echo() override { return echo_on; }
     bool cmd_separator() override { return separator; }
     bool hidden_input() override { return hidden; }
-    bool is_logged_in() override { return logged_in; }
+    login_status login_state() const override
+    {
+        return logged_in ? login_status::logged_in : login_status::not_logged_in;
+    }
     bool is_connected() override { return connected; }
     void note_command_time() override { command_times++; }
     void send_line(const char *t) override { calls.push_back(std::string("send ") + t); }
@@ -54,10 +55,10 @@ TEST(command_processor, echo_with_and_without_the_separator)
         const char *text;
         const char *want;
     } rows[] = {
-        {true, true, false, false, "look", "[reset]\n[1;51]>[reset]look[1;51]<[reset][refresh]"},
+        {true, true, false, false, "look", "[reset]\n[1;33]>[reset]look[1;33]<[reset][refresh]"},
         {true, true, false, true, "look",
-         "[reset]\n\n[1;51]>[reset]look[1;51]<[1;55]\n-------------------------------------------------------------------------[reset][refresh]"},
-        {true, true, false, true, "", "[reset]\n[1;51]>[reset][1;51]<[reset][refresh]"},
+         "[reset]\n\n[1;33]>[reset]look[1;33]<[1;37]\n-------------------------------------------------------------------------[reset][refresh]"},
+        {true, true, false, true, "", "[reset]\n[1;33]>[reset][1;33]<[reset][refresh]"},
         {false, true, false, false, "look", ""},
         {true, false, false, false, "look", ""},
         {true, true, true, false, "secret", ""},
@@ -67,7 +68,7 @@ TEST(command_processor, echo_with_and_without_the_separator)
         host.echo_on = r.echo_on;
         host.hidden = r.hidden;
         host.separator = r.separator;
-        process_command_line(host, r.text, r.echo_arg);
+        process_command_line(host, host.output, r.text, r.echo_arg);
         EXPECT_EQ(host.out, r.want) << r.text;
         EXPECT_EQ(host.calls, std::vector<std::string>{std::string("send ") + r.text}) << r.text;
         EXPECT_EQ(host.command_times, 1);
@@ -108,28 +109,28 @@ TEST(command_processor, client_commands_and_what_reaches_the_server)
         recording_host host;
         host.logged_in = r.logged_in;
         host.connected = r.connected;
-        process_command_line(host, r.text, false);
+        process_command_line(host, host.output, r.text, false);
         EXPECT_EQ(host.calls, r.calls) << r.text;
     }
     recording_host host;
-    process_command_line(host, nullptr, true);
+    process_command_line(host, host.output, nullptr, true);
     EXPECT_EQ(host.calls, std::vector<std::string>{"send "});
 }
 
 TEST(command_processor, printing_commands)
 {
     recording_host host;
-    process_command_line(host, "//echo  hello there", false);
+    process_command_line(host, host.output, "//echo  hello there", false);
     EXPECT_EQ(host.out, "\nhello there[refresh]");
 
     host.out.clear();
-    process_command_line(host, "//commands", false);
+    process_command_line(host, host.output, "//commands", false);
     EXPECT_EQ(host.out.rfind("[reset]\n\nSkiff Control Commands ---", 0), 0u) << host.out;
     EXPECT_NE(host.out.find("\nquit                     - quick program exit\n[refresh]"), std::string::npos);
 
     int level = debug_level;
     host.out.clear();
-    process_command_line(host, "//Debug 2", false);
+    process_command_line(host, host.output, "//Debug 2", false);
     EXPECT_EQ(host.out, "\nDebug level changed from " + std::to_string(level) + " to 2.\n\n[refresh]");
     debug_level = level;
     EXPECT_TRUE(host.calls.empty());
@@ -139,10 +140,10 @@ TEST(command_processor, keyboard_help_lists_function_keys_only_when_logged_in)
 {
     recording_host out, in;
     in.logged_in = true;
-    process_command_line(out, "//help", false);
-    process_command_line(in, "//help", false);
-    const std::string separator = "[1;51]\n=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=[0;55]";
-    EXPECT_EQ(out.out.rfind("[begin]\n" + separator + "\nKeyboard controls you can use with this client:\n"
+    process_command_line(out, out.output, "//help", false);
+    process_command_line(in, in.output, "//help", false);
+    const std::string separator = "[1;33]\n=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=[0;37]";
+    EXPECT_EQ(out.out.rfind("<msg>\n" + separator + "\nKeyboard controls you can use with this client:\n"
                             "\nPgUp/PgDn         - lock and scroll the screen (any other key to unlock)",
                             0),
               0u)
@@ -159,8 +160,8 @@ TEST(command_processor, version_asks_the_server_only_when_logged_in)
 {
     recording_host out, in;
     in.logged_in = true;
-    process_command_line(out, "//version", false);
-    process_command_line(in, "//ver", false);
+    process_command_line(out, out.output, "//version", false);
+    process_command_line(in, in.output, "//ver", false);
     EXPECT_NE(out.out.find("\nVeymoor Client Version: 1.095-gtk-test1\nClient config directory:   "),
               std::string::npos)
         << out.out;

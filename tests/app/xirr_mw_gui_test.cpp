@@ -12,7 +12,8 @@
 #include <string>
 #include <thread>
 
-#include "app/server_address.h"
+#include "protocol/server_address.h"
+#include "app/configured_themes.h"
 #include "app/shared_fonts.h"
 #include "app/xirr_mw.h"
 #include "config/skiff_config.h"
@@ -85,8 +86,7 @@ protected:
         the_main_text_font = main_font;
         SkiffConfig &c = SkiffConfig::instance();
         c.setup_default_config(nullptr);
-        switch_background_theme();
-        switch_button_theme();
+        switch_to_configured_themes(SkiffConfig::instance());
         frame = new xirr_mw("Veymoor", wxDefaultPosition, wxSize(984, 728));
         frame->Show(true);
         // The first tick tries the closed port; the failure offers the
@@ -221,7 +221,7 @@ TEST_F(main_frame_test, logo_click_without_a_browser_explains_on_the_next_tick)
 TEST_F(main_frame_test, divert_to_a_missing_popup_apologises_and_text_stays_in_the_main_output)
 {
     frame->process_tagged_data("divert", "x", 1);
-    frame->process_socket_data("still here\n", 11);
+    frame->parser().process_socket_data("still here\n", 11);
     std::string text = main_output_text(frame);
     size_t sorry = text.find("\nSorry, no popup window by that name has been defined.\n\n");
     ASSERT_NE(sorry, std::string::npos) << text;
@@ -293,7 +293,7 @@ TEST_F(main_frame_test, channel_window_takes_diverted_text_while_logged_in)
     EXPECT_FALSE(frame->channel_window()->is_visible()) << "only while logged in";
 
     const char stream[] = ";slogin;Vudedu;elogin;;schdiv;gossip;echdiv;Vudedu gossips 'hi'\n;tchudiv;back in main\n";
-    frame->process_socket_data(stream, sizeof stream - 1);
+    frame->parser().process_socket_data(stream, sizeof stream - 1);
     xirr_channel_window *channels = frame->channel_window();
     pump_until([&] { return channels->is_visible(); });
     EXPECT_TRUE(channels->is_visible());
@@ -309,7 +309,7 @@ TEST_F(main_frame_test, channel_window_takes_diverted_text_while_logged_in)
 
     c.set_channel_window_dupe(1);
     const char again[] = ";schdiv;gossip;echdiv;Vudedu gossips 'twice'\n;tchudiv;";
-    frame->process_socket_data(again, sizeof again - 1);
+    frame->parser().process_socket_data(again, sizeof again - 1);
     EXPECT_NE(main_output_text(frame).find("gossips 'twice'"), std::string::npos);
 
     frame->process_command_line("//cclear", false);
@@ -322,8 +322,8 @@ TEST_F(main_frame_test, every_layout_returns_the_main_output_to_the_newest_line)
     std::string lines;
     for (int i = 0; i < 200; i++)
         lines += "line " + std::to_string(i) + "\n";
-    frame->process_socket_data(lines.data(), static_cast<int>(lines.size()));
-    frame->refresh_main_output();
+    frame->parser().process_socket_data(lines.data(), static_cast<int>(lines.size()));
+    frame->output().refresh();
     pump_ms(50);
     for (int layout : {0, 1, 2}) {
         frame->lock_main_output();

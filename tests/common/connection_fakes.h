@@ -7,18 +7,16 @@
 
 #include "protocol/xirr_connection_host.h"
 #include "protocol/xirr_socket_data_sink.h"
+#include "tests/common/null_frame_services.h"
 
 // A stand-in for the main frame: records what the game connection does to
-// it.  The main output collects printed text with "[attribute;colour]"
-// marks for colour changes (colour in hex, so bold yellow is "[1;33]").
-class recording_connection_host : public xirr_connection_host {
+// it.  The main output is a fake_main_output of its own.
+class recording_connection_host : public xirr_connection_host, public null_frame_services {
 public:
-    std::string output;
     std::vector<std::string> commands;  // process_command_line texts
     std::string title = "Veymoor - Someone";
-    int history_set = -1;
+    int history = -1;
     std::string hint_buttons[12][2];     // label, command
-    int unlocks = 0;
     int vote_checks = 0;
     int logged_out_looks = 0;
     int relayouts = 0;
@@ -26,25 +24,16 @@ public:
     int automap_clears = 0;
     bool direction_buttons = true;
 
-    void begin_message() override { output += "<msg>"; }
-    void print(const char *text) override { output += text; }
-    void apply_main_output_sgr(int attribute, int color) override
-    {
-        char mark[32];
-        snprintf(mark, sizeof mark, "[%d;%x]", attribute, color);
-        output += mark;
-    }
-    void refresh_main_output() override {}
-    void unlock_main_output() override { unlocks++; }
     void process_command_line(const char *text, bool echo) override
     {
         commands.push_back(std::string(text) + (echo ? " (echo)" : ""));
     }
-    void select_history_set(int set) override { history_set = set; }
-    void clear_hint_buttons() override
+    void select_history_set(history_set set) override { history = static_cast<int>(set); }
+    bool clear_hints() override
     {
         for (auto &button : hint_buttons)
             button[0] = button[1] = "";
+        return true;
     }
     void set_hint_button(int index, const char *label, const char *command) override
     {

@@ -1,16 +1,15 @@
 #ifndef SKIFF_TESTS_COMMON_NULL_FRAME_SERVICES_H
 #define SKIFF_TESTS_COMMON_NULL_FRAME_SERVICES_H
 
-#include "app/frame_services.h"
+#include "text/frame_services.h"
 
-// A main frame whose services do nothing.  Test fakes derive from it and
-// override only what they record.
-class null_frame_services : public frame_services {
+// A main frame whose services do nothing (nobody logged in).  Test fakes
+// derive from it, next to the host interface under test, and override only
+// what they record.
+class null_frame_services : public virtual frame_services {
 public:
     void process_command_line(const char *, bool) override {}
-    void begin_message() override {}
-    void print(const char *) override {}
-    void refresh_main_output() override {}
+    login_status login_state() const override { return login_status::not_logged_in; }
     void queue_message(const char *) override {}
     void open_url(const char *) override {}
     void layout_panels() override {}

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "config/skiff_config.h"
 #include "draw/themes.h"
 #include "support/debug_log.h"
 #include "tests/common/scoped_global.h"
@@ -64,23 +63,3 @@ TEST(themes, tables_hold_the_tabled_colours)
     EXPECT_EQ(background_themes[theme_grey]->c2, rgb_color(16, 16, 16));
 }
 
-TEST(themes, switching_reads_the_current_character_options)
-{
-    build_theme_tables();
-    scoped_global<const button_theme *> button_theme_kept(active_button_theme, active_button_theme);
-    scoped_global<const background_theme *> background_kept(active_background_theme, active_background_theme);
-    SkiffConfig &config = SkiffConfig::instance();
-    scoped_global<char_config *> no_character(config.current_char_cfg, nullptr);
-    switch_background_theme();
-    switch_button_theme();
-    EXPECT_EQ(active_button_theme, button_themes[theme_yellow]);
-    EXPECT_EQ(active_background_theme, background_themes[theme_yellow]);
-    char_config cfg;
-    cfg.put(char_option::current_theme, 80);
-    cfg.put(char_option::current_background_theme, 3);
-    config.current_char_cfg = &cfg;
-    switch_background_theme();
-    switch_button_theme();
-    EXPECT_EQ(active_button_theme, button_themes[theme_purple]);
-    EXPECT_EQ(active_background_theme, background_themes[theme_blue]);
-}

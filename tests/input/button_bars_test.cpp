@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "tests/common/null_frame_services.h"
+#include "tests/input/input_recorders.h"
 #include "draw/button_fonts.h"
 #include "draw/themes.h"
-#include "input/button_bar_services.h"
 #include "input/xirr_command_button.h"
 #include "input/xirr_direction_buttons.h"
 #include "input/xirr_fkey_button.h"
@@ -25,13 +25,13 @@
 
 namespace {
 
-// Records what the bars ask of the main frame.
-class recording_frame : public null_frame_services, public button_bar_services {
+// Records what the bars ask of the main frame; the main output is the
+// input host's fake.
+class bar_services : public recording_host {
 public:
     std::vector<std::string> commands;  // "text|echo"
     int focus_returns = 0;
-    int unlocks = 0;
-    int state = 0;
+    login_status state = login_status::not_logged_in;
     // Runs before the command is recorded, as a command that reshapes the
     // bars would.
     std::function<void()> on_command;
@@ -43,13 +43,13 @@ public:
         commands.push_back(std::string(text) + (echo ? "|echo" : "|quiet"));
     }
     void transfer_focus_main() override { focus_returns++; }
-    void unlock_main_scrollback() override { unlocks++; }
-    int login_state() const override { return state; }
+    using recording_host::transfer_focus_main;
+    login_status login_state() const override { return state; }
 };
 
 // The main frame's share of the records, as far as the bars are concerned:
 // the dispatcher decodes each record and the bars do the rest.
-class bar_host : public xirr_tag_host {
+class bar_host : public xirr_tag_host, public null_frame_services {
 public:
     xirr_direction_buttons *pad = nullptr;
     xirr_hint_buttons *hints = nullptr;
@@ -86,9 +86,9 @@ public:
 
     void set_frame_title(const char *) override {}
     void select_character_config(const char *) override {}
-    void set_login_state(int) override {}
+    void set_login_state(login_status) override {}
     void note_login_time() override {}
-    void select_history_set(int) override {}
+    void select_history_set(history_set) override {}
     void apply_automap_visibility() override {}
     void show_logged_in_panels() override {}
     void set_normal_input() override {}
@@ -98,14 +98,22 @@ public:
     void parse_colorflash(const char *) override {}
     void show_ping_time() override {}
     bool divert_to_popup(const char *, bool) override { return false; }
-    void report_missing_popup() override {}
     void undivert() override {}
     void unappend() override {}
+
+    // What only the connection asks of the host.
+    void set_hint_button(int, const char *, const char *) override {}
+    void direction_buttons_off() override {}
+    void show_logged_out_panels() override {}
+    void clear_automap() override {}
+    void close_popup_windows() override {}
+    void check_vote_reminder() override {}
 };
 
 void record(bar_host &host, const char *name, const char *payload)
 {
-    dispatch_tagged_data(host, name, payload, static_cast<int>(std::strlen(payload)));
+    fake_main_output output;
+    dispatch_tagged_data(host, output, name, payload, static_cast<int>(std::strlen(payload)));
 }
 
 class button_bars_test : public ::testing::Test {
@@ -115,15 +123,11 @@ protected:
         build_theme_tables();
         switch_button_theme(theme_value_blue);
         set_button_fonts(&font, &font);
-        the_frame_services = &services;
-        the_button_bar_services = &services;
         frame = new wxFrame(nullptr, wxID_ANY, "bars", wxDefaultPosition, wxSize(800, 600));
         frame->Show();
     }
     void TearDown() override
     {
-        the_frame_services = nullptr;
-        the_button_bar_services = nullptr;
         set_button_fonts(nullptr, nullptr);
         frame->Destroy();
         pump();
@@ -152,7 +156,8 @@ protected:
     }
 
     test_font font;
-    recording_frame services;
+    bar_services services;
+    button_bar_links links{services, services.output};
     wxFrame *frame = nullptr;
 };
 
@@ -160,7 +165,7 @@ protected:
 
 TEST_F(button_bars_test, dirs_record_lights_the_exits_and_every_button_sends_its_command)
 {
-    xirr_direction_buttons pad(frame);
+    xirr_direction_buttons pad(frame, links);
     pad.init_directions();
     pad.set_rect(10, 20, 97, 130);
     pad.set_visible(true);
@@ -188,7 +193,7 @@ TEST_F(button_bars_test, dirs_record_lights_the_exits_and_every_button_sends_its
     }
     EXPECT_EQ(services.commands.size(), 11u);
     EXPECT_EQ(services.focus_returns, 11);
-    EXPECT_EQ(services.unlocks, 11);
+    EXPECT_EQ(services.output.unlocks, 11);
 
     // Switching off keeps the lighting; only a mask changes it.
     record(host, "dirs", "off");
@@ -201,7 +206,7 @@ TEST_F(button_bars_test, dirs_record_lights_the_exits_and_every_button_sends_its
 
 TEST_F(button_bars_test, hint_column_after_a_disconnect_and_hint_records)
 {
-    xirr_hint_buttons hints(frame);
+    xirr_hint_buttons hints(frame, links);
     bar_host host;
     host.hints = &hints;
     hints.set_rect(5, 100, 97, 420);
@@ -250,7 +255,7 @@ TEST_F(button_bars_test, hint_column_after_a_disconnect_and_hint_records)
 
 TEST_F(button_bars_test, function_keys_take_captions_and_send_their_names_only_when_logged_in)
 {
-    xirr_fkey_manager keys(frame);
+    xirr_fkey_manager keys(frame, links);
     bar_host host;
     host.keys = &keys;
     keys.set_rect(0, 500, 400, 46);
@@ -275,16 +280,16 @@ TEST_F(button_bars_test, function_keys_take_captions_and_send_their_names_only_w
     EXPECT_NE(log_text().find("Warning in xirr_fkey_manager::setup_button(), requested button number 13 is bogus.  Ignoring.\n"),
               std::string::npos);
 
-    services.state = 0;
+    services.state = login_status::not_logged_in;
     click(keys.button(3));
     EXPECT_TRUE(services.commands.empty());
     EXPECT_EQ(services.focus_returns, 1);
-    services.state = 2;
+    services.state = login_status::logged_in;
     click(keys.button(3));
     ASSERT_EQ(services.commands.size(), 1u);
     EXPECT_EQ(services.commands[0], "f04|quiet");
     EXPECT_EQ(services.focus_returns, 2);
-    EXPECT_EQ(services.unlocks, 2);
+    EXPECT_EQ(services.output.unlocks, 2);
 
     // Going inactive keeps the captions for the next login.
     keys.set_keys_active(0);
@@ -296,7 +301,7 @@ TEST_F(button_bars_test, function_keys_take_captions_and_send_their_names_only_w
 
 TEST_F(button_bars_test, a_command_that_clears_the_column_still_runs_whole)
 {
-    xirr_hint_buttons hints(frame);
+    xirr_hint_buttons hints(frame, links);
     hints.set_rect(0, 0, 97, 420);
     hints.clear_hints();
     hints.show_connect_hints();

@@ -7,25 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/fake_main_output.h"
 #include "tests/common/null_frame_services.h"
 #include "input/xirr_input_host.h"
 #include "input/xirr_line_access.h"
 
-// Records commands and messages; the primary selection is a plain string.
+// Records commands; the primary selection is a plain string.
 struct recording_frame : null_frame_services {
     struct command {
         std::string text;
         bool echo;
     };
     std::vector<command> commands;
-    std::string printed;
-    int messages_begun = 0;
     std::string clipboard;
     bool clipboard_opens = true;
 
     void process_command_line(const char *text, bool echo) override { commands.push_back({text, echo}); }
-    void begin_message() override { messages_begun++; }
-    void print(const char *text) override { printed += text; }
     void set_clipboard_data(const char *text) override { clipboard = text; }
     bool get_clipboard_data(char *buffer, int size) override
     {
@@ -39,13 +36,23 @@ struct recording_frame : null_frame_services {
 };
 
 // Keeps the scroll-lock and selection state the keys look at and logs
-// every call as one word.
-struct recording_host : xirr_input_host {
+// every call as one word (an unlock of the main output too).
+struct recording_host : xirr_input_host, recording_frame {
     bool logged_in = false;
     bool main_following = true;
     bool channel_following = true;
     bool main_selection = false;
     std::vector<std::string> calls;
+    fake_main_output output;
+
+    recording_host()
+    {
+        output.on_unlock = [this] {
+            main_following = true;
+            calls.push_back("unlock");
+        };
+    }
+    recording_host(const recording_host &) = delete;
 
     std::string log() const
     {
@@ -55,10 +62,12 @@ struct recording_host : xirr_input_host {
         return all;
     }
 
-    bool is_logged_in() override { return logged_in; }
+    login_status login_state() const override
+    {
+        return logged_in ? login_status::logged_in : login_status::not_logged_in;
+    }
     bool main_output_following() override { return main_following; }
     void lock_main_output() override { main_following = false; calls.push_back("lock"); }
-    void unlock_main_output() override { main_following = true; calls.push_back("unlock"); }
     void page_up_main_output() override { calls.push_back("page_up"); }
     void page_down_main_output() override { calls.push_back("page_down"); }
     void scroll_main_output_up(int rows) override { calls.push_back("up" + std::to_string(rows)); }
@@ -77,12 +86,8 @@ struct recording_host : xirr_input_host {
     void decrease_automap_size() override { calls.push_back("map_smaller"); }
     void toggle_quick_popup(int n) override { calls.push_back("popup" + std::to_string(n)); }
     void relayout_frame(bool repaint) override { calls.push_back(repaint ? "relayout_repaint" : "relayout"); }
-};
-
-// Installs a frame for the lifetime of a test.
-struct frame_installer {
-    explicit frame_installer(frame_services *frame) { the_frame_services = frame; }
-    ~frame_installer() { the_frame_services = nullptr; }
+    void transfer_focus_main() override { calls.push_back("focus"); }
+    bool transfer_focus_main(wxWindow *) override { return false; }
 };
 
 #endif

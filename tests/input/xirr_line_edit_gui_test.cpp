@@ -43,14 +43,14 @@ void pump_for(int ms)
 
 class line_edit_window : public testing::Test {
 protected:
-    line_edit_window() : install(&frame)
+    line_edit_window()
     {
         if (!SkiffConfig::instance().current_char_cfg)
             SkiffConfig::instance().setup_default_config(nullptr);
         SkiffConfig::instance().reset_char_config();
         top = new wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(400, 80));
         edit = new xirr_line_edit(top, wxID_ANY, "main");
-        edit->set_host(&host);
+        edit->set_host(&host, &host.output);
         auto *sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(edit, 1, wxEXPAND);
         top->SetSizer(sizer);
@@ -78,9 +78,8 @@ protected:
         return pump_until([&] { return frame.commands.size() >= n; });
     }
 
-    recording_frame frame;
-    frame_installer install;
     recording_host host;
+    recording_frame &frame = host;
     wxFrame *top = nullptr;
     xirr_line_edit *edit = nullptr;
 };

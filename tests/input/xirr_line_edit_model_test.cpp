@@ -64,9 +64,9 @@ xirr_key_press key(int code, bool control = false, bool shift = false)
 
 class line_edit : public testing::Test {
 protected:
-    line_edit() : install(&frame)
+    line_edit()
     {
-        model.set_host(&host);
+        model.set_host(&host, &host.output);
         if (!config().current_char_cfg)
             config().setup_default_config(nullptr);
         config().reset_char_config();  // a fresh character's options
@@ -86,9 +86,8 @@ protected:
         return typed;
     }
 
-    recording_frame frame;
-    frame_installer install;
     recording_host host;
+    recording_frame &frame = host;
     xirr_line_edit_model model;
     test_line line;
 };
@@ -116,29 +115,29 @@ TEST_F(line_edit, first_up_while_disconnected_offers_connect)
 
 TEST_F(line_edit, sets_keep_their_own_commands_and_positions)
 {
-    model.select_history_set(1);
+    model.select_history_set(static_cast<history_set>(1));
     line.set("");
     model.history_up(line);
     EXPECT_EQ(line.text, "");  // set 1 starts without "connect"
     type_and_send("look");
-    model.select_history_set(2);
+    model.select_history_set(static_cast<history_set>(2));
     type_and_send("score");
     type_and_send("inventory");
     line.set("");
     model.history_up(line);
     EXPECT_EQ(model.history().position(), 2);
-    model.select_history_set(1);
+    model.select_history_set(static_cast<history_set>(1));
     EXPECT_EQ(model.history().position(), 1);
     model.history_up(line);
     EXPECT_EQ(line.text, "look");
-    model.select_history_set(2);
+    model.select_history_set(static_cast<history_set>(2));
     EXPECT_EQ(model.history().position(), 2);
     model.history_up(line);
     EXPECT_EQ(line.text, "score");
-    model.select_history_set(0);
+    model.select_history_set(static_cast<history_set>(0));
     EXPECT_EQ(*model.history().slot(2), "connect");
-    EXPECT_FALSE(model.history().select_history_set(3));
-    EXPECT_FALSE(model.history().select_history_set(-1));
+    EXPECT_FALSE(model.history().select_history_set(static_cast<history_set>(3)));
+    EXPECT_FALSE(model.history().select_history_set(static_cast<history_set>(-1)));
     EXPECT_EQ(model.history().current_set(), 0);
 }
 
@@ -238,7 +237,7 @@ TEST_F(line_edit, pushthrough_keeps_the_sent_command_selected)
 {
     config().set_cmd_pushthrough(1);
     host.logged_in = true;
-    model.select_history_set(2);
+    model.select_history_set(static_cast<history_set>(2));
     type_and_send("kill rat");
     type_and_send("get all");
     EXPECT_EQ(line.text, "get all");
@@ -475,11 +474,10 @@ TEST_F(line_edit, show_history_lists_the_19_newest_oldest_first)
     for (int n = 19; n >= 1; n--)
         expected += (n < 10 ? "\n " : "\n") + std::to_string(n) + " - c" + std::to_string(26 - n);
     expected += "\n";
-    EXPECT_EQ(frame.printed, expected);
-    EXPECT_EQ(frame.messages_begun, 1);
+    EXPECT_EQ(host.output.text, "<msg>" + expected + "[refresh]");
 
-    frame.printed.clear();
-    model.select_history_set(1);
+    host.output.text.clear();
+    model.select_history_set(static_cast<history_set>(1));
     model.show_history();
-    EXPECT_EQ(frame.printed, "\nRecent Command History:\n");
+    EXPECT_EQ(host.output.text, "<msg>\nRecent Command History:\n[refresh]");
 }

@@ -5,11 +5,12 @@
 #include <string>
 #include <thread>
 
-#include "app/server_address.h"
+#include "protocol/server_address.h"
 #include "config/skiff_config.h"
 #include "protocol/xirr_game_connection.h"
 #include "support/ssl_context.h"
 #include "tests/common/connection_fakes.h"
+#include "tests/common/fake_main_output.h"
 #include "tests/common/log_watch.h"
 #include "tools/lib/fake_server.h"
 
@@ -20,7 +21,7 @@ const std::string hint_tail =
 
 std::string closed_message(const std::string &message)
 {
-    return "[0;37]\n\n" + message + hint_tail;
+    return "[0;37]\n\n" + message + hint_tail + "[refresh]";
 }
 
 class GameConnectionTest : public testing::Test {
@@ -30,7 +31,8 @@ protected:
     SkiffConfig config;
     recording_connection_host host;
     recording_data_sink sink;
-    xirr_game_connection connection{host, sink, config};
+    fake_main_output out;
+    xirr_game_connection connection{host, out, sink, config};
 
     void SetUp() override
     {
@@ -85,8 +87,9 @@ TEST_F(GameConnectionTest, FirstTickConnectsAndIdentifies)
     fake_server server;
     ASSERT_TRUE(server.start());
     connect_and_activate(server);
-    EXPECT_EQ("<msg>\nConnecting to server...\n", host.output);
-    EXPECT_EQ(1, host.history_set);
+    // Shown at once, and refreshed again once the handshake is done.
+    EXPECT_EQ("<msg>\nConnecting to server...\n[refresh][refresh]", out.text);
+    EXPECT_EQ(1, host.history);
     EXPECT_EQ(1, sink.resets);
 
     std::string uuid = config.uuid();
@@ -128,24 +131,24 @@ TEST_F(GameConnectionTest, ServerCloseShowsMessageOnceAndNeverRetries)
             ASSERT_TRUE(tick_until([&] { return connection.connection_active(); }));
         }
         ASSERT_TRUE(connection.connection_active());
-        connection.login_state = 2;
-        host.output.clear();
+        connection.login_state = login_status::logged_in;
+        out.text.clear();
         server.send("Farewell.\n");
         server.close_connection(notify);
         ASSERT_TRUE(tick_until([&] { return !connection.connection_active(); }));
-        ASSERT_GE(sink.data.size(), 10u) << host.output;
+        ASSERT_GE(sink.data.size(), 10u) << out.text;
         EXPECT_EQ("Farewell.\n", sink.data.substr(sink.data.size() - 10));
-        EXPECT_EQ(closed_message("Connection closed by server."), host.output);
+        EXPECT_EQ(closed_message("Connection closed by server."), out.text);
         EXPECT_EQ("Veymoor", host.title);
         EXPECT_EQ("Connect", host.hint_buttons[0][0]);
         EXPECT_EQ("connect", host.hint_buttons[0][1]);
         EXPECT_EQ("Quit", host.hint_buttons[11][0]);
         EXPECT_EQ("quit", host.hint_buttons[11][1]);
-        EXPECT_EQ(0, connection.login_state);
-        EXPECT_EQ(0, host.history_set);
+        EXPECT_EQ(login_status::not_logged_in, connection.login_state);
+        EXPECT_EQ(0, host.history);
         EXPECT_FALSE(host.direction_buttons);
         tick(10);
-        EXPECT_EQ(closed_message("Connection closed by server."), host.output);
+        EXPECT_EQ(closed_message("Connection closed by server."), out.text);
         EXPECT_EQ(1, server.accepted());
     }
 }
@@ -160,7 +163,8 @@ TEST_F(GameConnectionTest, FailedConnectsShowMessageAndDoNotRetry)
     for (auto &c : cases) {
         SCOPED_TRACE(c.name);
         recording_connection_host fresh_host;
-        xirr_game_connection fresh(fresh_host, sink, config);
+        fake_main_output fresh_out;
+        xirr_game_connection fresh(fresh_host, fresh_out, sink, config);
         fresh.connect_time_limit_ms = 200;
         fake_server_options options;
         options.handshake = c.handshake;
@@ -174,15 +178,15 @@ TEST_F(GameConnectionTest, FailedConnectsShowMessageAndDoNotRetry)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             fresh.socket_handler();
         }
-        EXPECT_EQ("<msg>\nConnecting to server...\n" + closed_message("Unable to connect to server."),
-                  fresh_host.output);
+        EXPECT_EQ("<msg>\nConnecting to server...\n[refresh]" + closed_message("Unable to connect to server.") + "[refresh]",
+                  fresh_out.text);
         EXPECT_EQ("Connect", fresh_host.hint_buttons[0][0]);
         for (int i = 0; i < 5; i++)
             fresh.socket_handler();
         EXPECT_FALSE(fresh.connection_active());
         EXPECT_EQ(xirr_tcp_socket::unconnected, fresh.game_socket().get_state());
-        EXPECT_EQ("<msg>\nConnecting to server...\n" + closed_message("Unable to connect to server."),
-                  fresh_host.output);
+        EXPECT_EQ("<msg>\nConnecting to server...\n[refresh]" + closed_message("Unable to connect to server.") + "[refresh]",
+                  fresh_out.text);
         if (c.listen) {
             EXPECT_EQ(1, server.accepted());
         }
@@ -212,9 +216,9 @@ TEST_F(GameConnectionTest, SilentHandshakeNeverBlocksATick)
         if (!connection.connect_pending())
             break;
         if (ticks == 1) {
-            EXPECT_EQ("<msg>\nConnecting to server...\n", host.output);
+            EXPECT_EQ("<msg>\nConnecting to server...\n[refresh]", out.text);
             connection.socket_connect(0);
-            EXPECT_EQ("<msg>\nConnecting to server...\n", host.output);
+            EXPECT_EQ("<msg>\nConnecting to server...\n[refresh]", out.text);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -223,7 +227,8 @@ TEST_F(GameConnectionTest, SilentHandshakeNeverBlocksATick)
     EXPECT_GT(ticks, 5);
     // A blocked tick would last the whole limit.
     EXPECT_LT(longest, std::chrono::milliseconds(250));
-    EXPECT_EQ("<msg>\nConnecting to server...\n" + closed_message("Unable to connect to server."), host.output);
+    EXPECT_EQ("<msg>\nConnecting to server...\n[refresh]" + closed_message("Unable to connect to server.") + "[refresh]",
+              out.text);
     EXPECT_EQ(1, server.accepted());
 }
 
@@ -262,11 +267,11 @@ TEST_F(GameConnectionTest, DisconnectShowsMessageOnce)
     fake_server server;
     ASSERT_TRUE(server.start());
     connect_and_activate(server);
-    host.output.clear();
+    out.text.clear();
     connection.close_connection("Disconnecting.");
-    EXPECT_EQ(closed_message("Disconnecting."), host.output);
+    EXPECT_EQ(closed_message("Disconnecting."), out.text);
     tick(5);
-    EXPECT_EQ(closed_message("Disconnecting."), host.output);
+    EXPECT_EQ(closed_message("Disconnecting."), out.text);
     EXPECT_TRUE(server.wait_for_peer_close(3000));
 }
 
@@ -321,13 +326,14 @@ TEST(OutgoingBuffer, PartialWriteKeepsTheRestInOrder)
 
 TEST_F(GameConnectionTest, PingOnlyWhenLoggedInAndFifthChecksVotes)
 {
-    for (int state : {0, 1, 3}) {
+    for (login_status state :
+         {login_status::not_logged_in, login_status::creating_character, login_status::logging_off}) {
         connection.login_state = state;
         connection.send_ping();
     }
     EXPECT_EQ(0, connection.outgoing().length());
     EXPECT_EQ(0, connection.ping_counter());
-    connection.login_state = 2;
+    connection.login_state = login_status::logged_in;
     for (int i = 1; i <= 4; i++)
         connection.send_ping();
     EXPECT_EQ(0, host.vote_checks);
@@ -347,7 +353,7 @@ TEST_F(GameConnectionTest, StatusReportFieldsAndRequestFlag)
     config.request_status_report();
     connection.send_pending_status_report();
     EXPECT_TRUE(host.commands.empty());  // not logged in
-    connection.login_state = 2;
+    connection.login_state = login_status::logged_in;
     connection.send_pending_status_report();
     ASSERT_EQ(1u, host.commands.size());
     // The default record.
@@ -371,7 +377,7 @@ TEST_F(GameConnectionTest, BreakAndAbortBytes)
     connection.send_break();
     connection.send_abort();
     EXPECT_EQ("\x03\n\x1A\n", std::string(connection.outgoing().data(), connection.outgoing().length()));
-    EXPECT_EQ(2, host.unlocks);
+    EXPECT_EQ(2, out.unlocks);
 }
 
 } // namespace

@@ -5,14 +5,17 @@
 
 #include "protocol/xirr_tag_dispatch.h"
 #include "tests/common/log_tail.h"
+#include "tests/common/fake_main_output.h"
+#include "tests/common/null_frame_services.h"
 
 namespace {
 
 // Records every operation the dispatcher asks for, one line each.  The
 // owners of other records take them only when `owners` is set.
-class recording_host : public xirr_tag_host {
+class recording_host : public xirr_tag_host, public null_frame_services {
 public:
     std::vector<std::string> calls;
+    fake_main_output output;
     bool owners = false;
     bool popup_exists = false;
     bool colorflash = true;
@@ -21,9 +24,9 @@ public:
 
     void set_frame_title(const char *t) override { note(std::string("title ") + t); }
     void select_character_config(const char *n) override { note(std::string("config ") + n); }
-    void set_login_state(int s) override { note("login_state " + std::to_string(s)); }
+    void set_login_state(login_status s) override { note("login_state " + std::to_string(static_cast<int>(s))); }
     void note_login_time() override { note("login_time"); }
-    void select_history_set(int s) override { note("history " + std::to_string(s)); }
+    void select_history_set(history_set s) override { note("history " + std::to_string(static_cast<int>(s))); }
     void apply_automap_visibility() override { note("automap_visibility"); }
     void show_logged_in_panels() override { note("logged_in_panels"); }
     void set_normal_input() override { note("normal_input"); }
@@ -39,9 +42,16 @@ public:
         note(std::string(clear ? "divert " : "append ") + n);
         return popup_exists;
     }
-    void report_missing_popup() override { note("sorry"); }
     void undivert() override { note("undivert"); }
     void unappend() override { note("unappend"); }
+
+    // What only the connection asks of the host.
+    void set_hint_button(int, const char *, const char *) override {}
+    void direction_buttons_off() override {}
+    void show_logged_out_panels() override {}
+    void clear_automap() override {}
+    void close_popup_windows() override {}
+    void check_vote_reminder() override {}
 
     bool owner(const std::string &s)
     {
@@ -125,7 +135,7 @@ TEST(tag_dispatch, login_takes_the_first_line_and_runs_every_step)
 {
     recording_host host;
     const char payload[] = "Vudedu\nmore text";
-    dispatch_tagged_data(host, "login", payload, sizeof payload - 1);
+    dispatch_tagged_data(host, host.output, "login", payload, sizeof payload - 1);
     std::vector<std::string> want = {
         "title Veymoor - Player Vudedu", "config Vudedu", "login_time", "login_state 2",
         "history 2", "automap_visibility", "logged_in_panels", "normal_input",
@@ -134,7 +144,7 @@ TEST(tag_dispatch, login_takes_the_first_line_and_runs_every_step)
     EXPECT_EQ(host.calls, want);
 
     recording_host empty;
-    dispatch_tagged_data(empty, "login", "", 0);
+    dispatch_tagged_data(empty, empty.output, "login", "", 0);
     want.erase(want.begin(), want.begin() + 2);
     EXPECT_EQ(empty.calls, want) << "an empty login keeps title and configuration";
 }
@@ -155,7 +165,7 @@ TEST(tag_dispatch, dirs_switches_the_pad_and_always_applies_the_mask)
     for (const row &r : rows) {
         recording_host host;
         log_tail log;
-        dispatch_tagged_data(host, "dirs", r.payload, 0);
+        dispatch_tagged_data(host, host.output, "dirs", r.payload, 0);
         EXPECT_EQ(host.calls, r.calls) << r.payload;
         EXPECT_EQ(log.contains("Warning in xirr_mw::process_tagged_data(), bad dirs string '"), r.warns)
             << r.payload;
@@ -185,7 +195,7 @@ TEST(tag_dispatch, events)
         recording_host host;
         host.colorflash = r.colorflash_on;
         log_tail log;
-        dispatch_tagged_data(host, "event", r.payload, 0);
+        dispatch_tagged_data(host, host.output, "event", r.payload, 0);
         EXPECT_EQ(host.calls, r.calls) << r.payload;
         EXPECT_EQ(log.contains("got unhandled event '" + std::string(r.payload) + "'"), r.unhandled) << r.payload;
     }
@@ -194,14 +204,16 @@ TEST(tag_dispatch, events)
 TEST(tag_dispatch, diversion_reports_a_missing_popup)
 {
     recording_host host;
-    dispatch_tagged_data(host, "divert", "x", 1);
-    dispatch_tagged_data(host, "append", "y", 1);
+    dispatch_tagged_data(host, host.output, "divert", "x", 1);
+    dispatch_tagged_data(host, host.output, "append", "y", 1);
     host.popup_exists = true;
-    dispatch_tagged_data(host, "divert", "z", 1);
-    dispatch_tagged_data(host, "undivert", "", 0);
-    dispatch_tagged_data(host, "unappend", "", 0);
-    std::vector<std::string> want = {"divert x", "sorry", "append y", "sorry", "divert z", "undivert", "unappend"};
+    dispatch_tagged_data(host, host.output, "divert", "z", 1);
+    dispatch_tagged_data(host, host.output, "undivert", "", 0);
+    dispatch_tagged_data(host, host.output, "unappend", "", 0);
+    std::vector<std::string> want = {"divert x", "append y", "divert z", "undivert", "unappend"};
     EXPECT_EQ(host.calls, want);
+    const std::string sorry = "[reset]\nSorry, no popup window by that name has been defined.\n\n[refresh]";
+    EXPECT_EQ(host.output.text, sorry + sorry);
 }
 
 TEST(tag_dispatch, records_without_an_owner_end_in_the_no_handler_warning)
@@ -225,7 +237,7 @@ TEST(tag_dispatch, records_without_an_owner_end_in_the_no_handler_warning)
             recording_host host;
             host.owners = owners;
             log_tail log;
-            dispatch_tagged_data(host, r.name, r.payload, 0);
+            dispatch_tagged_data(host, host.output, r.name, r.payload, 0);
             EXPECT_EQ(host.calls, r.calls) << r.name;
             bool warned =
                 log.contains("Warning in xirr_mw::process_tagged_data(), no handler for tag '" + std::string(r.name) + "'.\n");
@@ -233,6 +245,6 @@ TEST(tag_dispatch, records_without_an_owner_end_in_the_no_handler_warning)
         }
     }
     recording_host host;
-    dispatch_tagged_data(host, nullptr, nullptr, 5);
+    dispatch_tagged_data(host, host.output, nullptr, nullptr, 5);
     EXPECT_TRUE(host.calls.empty());
 }

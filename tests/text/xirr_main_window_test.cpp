@@ -15,18 +15,17 @@
 
 namespace {
 
-class command_recorder : public null_frame_services {
+// The frame as the main output sees it: the login state and the commands
+// of the line hook.
+class frame_recorder : public null_frame_services {
 public:
-    command_recorder() : previous_(the_frame_services) { the_frame_services = this; }
-    ~command_recorder() override { the_frame_services = previous_; }
     void process_command_line(const char *text, bool echo) override
     {
         commands.push_back(std::string(echo ? "+" : "-") + text);
     }
+    login_status login_state() const override { return state; }
     std::vector<std::string> commands;
-
-private:
-    frame_services *previous_;
+    login_status state = login_status::logged_in;
 };
 
 // A plain panel standing in for the automap and the group display.
@@ -43,12 +42,6 @@ public:
     int group_member_count() const override { return members; }
     int group_needed_height() const override { return 34; }
     int members = 2;
-};
-
-class login_host : public xirr_main_window_host {
-public:
-    int login_state() const override { return state; }
-    int state = 2;
 };
 
 class main_window_test : public ::testing::Test {
@@ -77,7 +70,7 @@ protected:
     scoped_char_config character;
     test_font font;
     scoped_global<const xirr_glyph_font *> text_font{the_main_text_font, &font};
-    login_host host;
+    frame_recorder host;
     wxFrame *frame = nullptr;
     xirr_main_window *output = nullptr;
 };
@@ -86,7 +79,7 @@ protected:
 
 TEST_F(main_window_test, rebuild_line_sends_remap_and_notice)
 {
-    command_recorder recorder;
+    frame_recorder &recorder = host;
     EXPECT_EQ(output->GetName(), "");
     write("Ann imms: rebuild please now\n");
     EXPECT_TRUE(recorder.commands.empty());
@@ -108,7 +101,7 @@ TEST_F(main_window_test, rebuild_line_sends_remap_and_notice)
 
 TEST_F(main_window_test, rebuild_line_split_at_every_byte_gives_the_same_commands)
 {
-    command_recorder recorder;
+    frame_recorder &recorder = host;
     const std::string line = "\x1b[32mZed imms: rebuild please\n";
     for (size_t k = 0; k <= line.size(); k++) {
         recorder.commands.clear();
@@ -179,7 +172,7 @@ TEST_F(main_window_test, automap_and_group_display_sit_in_the_corner_of_the_text
     EXPECT_TRUE(group->IsShown());
 
     // Not logged in: the automap hides and the group display moves up.
-    host.state = 0;
+    host.state = login_status::not_logged_in;
     output->force_relayout();
     EXPECT_FALSE(map->IsShown());
     EXPECT_EQ(group->GetPosition(), wxPoint(W - 130 - 14, 14));

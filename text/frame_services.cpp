@@ -1,3 +1,3 @@
-#include "app/frame_services.h"
+#include "text/frame_services.h"
 
 frame_services *the_frame_services = nullptr;

@@ -1,4 +1,4 @@
-#include "app/server_address.h"
+#include "protocol/server_address.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,5 +1,5 @@
-#ifndef SKIFF_APP_SERVER_ADDRESS_H
-#define SKIFF_APP_SERVER_ADDRESS_H
+#ifndef SKIFF_PROTOCOL_SERVER_ADDRESS_H
+#define SKIFF_PROTOCOL_SERVER_ADDRESS_H
 
 // Where the game lives.  The host names are constants of the client; the
 // game server address can be replaced from the command line with

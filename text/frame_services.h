@@ -1,0 +1,34 @@
+#ifndef SKIFF_TEXT_FRAME_SERVICES_H
+#define SKIFF_TEXT_FRAME_SERVICES_H
+
+#include "protocol/client_state.h"
+#include "text/xirr_text_pick_handler.h"
+
+// What the main frame offers every part of the client, whichever host
+// interface that part is given: the host interfaces derive from it
+// virtually, so the frame implements each operation once.  The main output
+// has its own port (main_output_port); what the text views pick
+// (set_clipboard_data, open_url: a URL opened in the browser by the next
+// tick) comes in through the base.  Main thread only.
+class frame_services : public xirr_text_pick_handler {
+public:
+    virtual ~frame_services() = default;
+
+    // The single entry for a command line from any source; echo asks for a
+    // local echo of the line.
+    virtual void process_command_line(const char *text, bool echo) = 0;
+    // Set by the tag dispatch, reset by every close of the connection.
+    virtual login_status login_state() const = 0;
+    // Text shown by the next tick.
+    virtual void queue_message(const char *text) = 0;
+    // Places every panel again for the current size and settings.
+    virtual void layout_panels() = 0;
+    // The X11 primary selection; set_clipboard_data comes from the base.
+    virtual bool get_clipboard_data(char *buffer, int size) = 0;
+};
+
+// The main frame's services, for the scrollback view's selection and
+// links; null until the main frame exists.
+extern frame_services *the_frame_services;
+
+#endif
