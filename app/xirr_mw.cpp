@@ -203,11 +203,12 @@ void xirr_mw::shutdown_step()
     }
 }
 
-// The audio output, the popup windows and the system configuration file
-// are released and saved here once they are part of the client.
+// The audio output and the popup windows are released here once they are
+// part of the client.
 void xirr_mw::close_and_destroy()
 {
     frame_timer_.Stop();
+    config().save_system_config_file();
     Destroy();
 }
 
@@ -221,9 +222,10 @@ void xirr_mw::on_ping_timer(wxTimerEvent &event)
     connection_->send_ping();
 }
 
-// Records the popup windows' geometry and saves the system configuration,
-// once both exist.
-void xirr_mw::on_autosave_timer(wxTimerEvent &event) {}
+void xirr_mw::on_autosave_timer(wxTimerEvent &event)
+{
+    config().autosave();
+}
 
 // Until the exit dialogs exist, closing the window quits the way the
 // not-connected case of the dialog does: at once, through the countdown.

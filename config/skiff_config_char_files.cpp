@@ -5,6 +5,7 @@
 #include <string>
 #include <strings.h>
 #include <unistd.h>
+#include <vector>
 
 #include "config/char_file_name.h"
 #include "config/skiff_config.h"
@@ -35,105 +36,119 @@ bool is(const std::string &word, const char *name)
     return strcasecmp(word.c_str(), name) == 0;
 }
 
-// One single_popup_window block; the entry goes to the front of the list.
-void read_popup_window(xirr_xml_reader &reader, char_config &record)
-{
-    popup_window_position position;
-    char tag[tag_capacity];
-    while (reader.read_tag(tag, sizeof tag)) {
-        std::string word = tag_word(tag);
-        int *field = is(word, "x") ? &position.x : is(word, "y") ? &position.y
-                     : is(word, "width") ? &position.width : is(word, "height") ? &position.height : nullptr;
-        if (field) {
-            reader.read_data(field);
+// Reads the children of one single_config block into a record, with one
+// text buffer for the whole block.
+class char_block_reader {
+public:
+    char_block_reader(xirr_xml_reader &reader, char_config &record)
+        : reader_(reader), record_(record), buffer_(tag_capacity)
+    {
+    }
+
+    void read_children()
+    {
+        while (reader_.read_tag(buffer_.data(), tag_capacity))
+            read_element(tag_word(buffer_.data()));
+    }
+
+private:
+    void read_element(const std::string &word)
+    {
+        char_option option;
+        int value = 0;
+        if (find_option_info(word.c_str(), &option)) {
+            if (reader_.read_data(&value))
+                record_.put(option, value);
         } else if (is(word, "name")) {
-            char name[popup_window_position::name_capacity];
-            if (reader.read_raw_data(name, sizeof name))
-                position.set_name(name);
-        } else {
-            reader.skip_data();
+            // The name stays byte for byte what the server sent.
+            read_text_into(&record_.name, true);
+        } else if (is(word, "font")) {
+            read_text_into(&record_.font, false);
+        } else if (is(word, "button_font")) {
+            read_text_into(&record_.button_font, false);
+        } else if (is(word, "font_size")) {
+            reader_.read_data(&record_.font_size);
+        } else if (is(word, "button_font_size")) {
+            reader_.read_data(&record_.button_font_size);
+        } else if (is(word, "popup_window_list")) {
+            read_popup_window_list();
+        } else if (!read_older_key(word)) {
+            reader_.skip_data();
         }
     }
-    record.popup_windows.insert(record.popup_windows.begin(), position);
-}
 
-void read_popup_window_list(xirr_xml_reader &reader, char_config &record)
-{
-    char tag[tag_capacity];
-    while (reader.read_tag(tag, sizeof tag)) {
-        if (is(tag_word(tag), "single_popup_window"))
-            read_popup_window(reader, record);
-        else
-            reader.skip_data();
+    void read_text_into(std::string *text, bool raw)
+    {
+        char *b = buffer_.data();
+        if (raw ? reader_.read_raw_data(b, tag_capacity) : reader_.read_data(b, tag_capacity))
+            *text = b;
     }
-}
 
-// Keys older clients wrote in place of today's options.
-bool read_older_key(xirr_xml_reader &reader, const std::string &word, char_config &record)
-{
-    static const struct {
-        const char *key;
-        int colors;
-    } color_keys[] = {{"bright_color_display", 1}, {"zmud_color_display", 2}, {"gmud_color_display", 3}};
-    int value = 0;
-    if (is(word, "use_new_layout")) {
-        if (reader.read_data(&value))
-            record.put(char_option::current_layout, value != 0 ? 1 : 0);
-        return true;
-    }
-    for (const auto &k : color_keys) {
-        if (is(word, k.key)) {
-            if (reader.read_data(&value) && value != 0)
-                record.put(char_option::font_colors_setting, k.colors);
+    // Keys older clients wrote in place of today's options.
+    bool read_older_key(const std::string &word)
+    {
+        static const struct {
+            const char *key;
+            int colors;
+        } color_keys[] = {{"bright_color_display", 1}, {"zmud_color_display", 2}, {"gmud_color_display", 3}};
+        int value = 0;
+        if (is(word, "use_new_layout")) {
+            if (reader_.read_data(&value))
+                record_.put(char_option::current_layout, value != 0 ? 1 : 0);
             return true;
         }
+        for (const auto &k : color_keys) {
+            if (is(word, k.key)) {
+                if (reader_.read_data(&value) && value != 0)
+                    record_.put(char_option::font_colors_setting, k.colors);
+                return true;
+            }
+        }
+        return false;
     }
-    return false;
-}
 
-void read_text_into(xirr_xml_reader &reader, std::string *text, bool raw)
-{
-    std::string buffer(tag_capacity, '\0');
-    int ok = raw ? reader.read_raw_data(&buffer[0], tag_capacity) : reader.read_data(&buffer[0], tag_capacity);
-    if (ok)
-        *text = buffer.c_str();
-}
-
-void read_char_element(xirr_xml_reader &reader, const char *tag, char_config &record)
-{
-    std::string word = tag_word(tag);
-    char_option option;
-    int value = 0;
-    if (find_option_info(word.c_str(), &option)) {
-        if (reader.read_data(&value))
-            record.put(option, value);
-    } else if (is(word, "name")) {
-        // The name stays byte for byte what the server sent.
-        read_text_into(reader, &record.name, true);
-    } else if (is(word, "font")) {
-        read_text_into(reader, &record.font, false);
-    } else if (is(word, "button_font")) {
-        read_text_into(reader, &record.button_font, false);
-    } else if (is(word, "font_size")) {
-        reader.read_data(&record.font_size);
-    } else if (is(word, "button_font_size")) {
-        reader.read_data(&record.button_font_size);
-    } else if (is(word, "popup_window_list")) {
-        read_popup_window_list(reader, record);
-    } else if (!read_older_key(reader, word, record)) {
-        reader.skip_data();
+    void read_popup_window_list()
+    {
+        while (reader_.read_tag(buffer_.data(), tag_capacity)) {
+            if (is(tag_word(buffer_.data()), "single_popup_window"))
+                read_popup_window();
+            else
+                reader_.skip_data();
+        }
     }
-}
+
+    // One single_popup_window block; the entry goes to the front of the list.
+    void read_popup_window()
+    {
+        popup_window_position position;
+        while (reader_.read_tag(buffer_.data(), tag_capacity)) {
+            std::string word = tag_word(buffer_.data());
+            int *field = is(word, "x") ? &position.x : is(word, "y") ? &position.y
+                         : is(word, "width") ? &position.width : is(word, "height") ? &position.height : nullptr;
+            if (field) {
+                reader_.read_data(field);
+            } else if (is(word, "name")) {
+                char name[popup_window_position::name_capacity];
+                if (reader_.read_raw_data(name, sizeof name))
+                    position.set_name(name);
+            } else {
+                reader_.skip_data();
+            }
+        }
+        record_.popup_windows.insert(record_.popup_windows.begin(), position);
+    }
+
+    xirr_xml_reader &reader_;
+    char_config &record_;
+    std::vector<char> buffer_;
+};
 
 }  // namespace
 
 char_config *SkiffConfig::load_xml_single_system_config(xirr_xml_reader &reader, const char *expected)
 {
     char_config record = make_default_record();
-    char *tag = new char[tag_capacity];
-    while (reader.read_tag(tag, tag_capacity))
-        read_char_element(reader, tag, record);
-    delete[] tag;
+    char_block_reader(reader, record).read_children();
     record.apply_load_checks();
     if (record.name.empty()) {
         if (debug_level > 0)

@@ -60,20 +60,29 @@ void xirr_xml_writer::end_tag(const char *expected, int block)
     emit(">\n");
 }
 
+// Runs of bytes that need no escape go to the sink in one piece.
 void xirr_xml_writer::write_string(const char *text)
 {
     if (!text) {
         xirr_report("Error in xirr_xml_writer::write_string(), NULL data.\n", 4);
         return;
     }
-    for (const char *p = text; *p; p++) {
-        char one[2] = {*p, 0};
-        switch (*p) {
-        case '<': emit("&lt;"); break;
-        case '>': emit("&gt;"); break;
-        case '&': emit("&amp;"); break;
-        default: emit(one); break;
+    char run[256];
+    size_t held = 0;
+    for (const char *p = text;; p++) {
+        const char *entity = *p == '<' ? "&lt;" : *p == '>' ? "&gt;" : *p == '&' ? "&amp;" : nullptr;
+        if (entity || !*p || held == sizeof run - 1) {
+            run[held] = 0;
+            if (held)
+                emit(run);
+            held = 0;
         }
+        if (!*p)
+            break;
+        if (entity)
+            emit(entity);
+        else
+            run[held++] = *p;
     }
 }
 

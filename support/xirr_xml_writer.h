@@ -26,6 +26,7 @@ public:
     // Closes the innermost open element; block must match its write_tag.
     // expected (may be null) is only checked.
     void end_tag(const char *expected, int block);
+    // The text with '<', '>' and '&' written as entities.
     void write_string(const char *text);
     void write_int_element(const char *name, int value, const char *attributes);
     void write_string_element(const char *name, const char *text, const char *attributes);

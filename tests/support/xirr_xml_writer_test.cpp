@@ -128,7 +128,7 @@ TEST(xirr_xml_writer, a_failed_write_is_remembered)
     failing_writer writer(3);
     writer.write_string_element("name", "value", nullptr);
     EXPECT_TRUE(writer.write_failed());
-    EXPECT_EQ(writer.text, "<na");
+    EXPECT_EQ(writer.text, "<name>");
 
     failing_writer none(0);
     EXPECT_LT(none.write_header(), 0);
