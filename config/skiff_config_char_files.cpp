@@ -223,6 +223,8 @@ char_config *SkiffConfig::get_or_load(const char *name)
                 unlink(old_path.c_str());
         }
     }
+    // A damaged old file without the record does not hide the one at the
+    // new place.
     if (!held) {
         std::string path = directory_ + char_config_dir + "/" + file_name;
         held = load_char_file(path, name);
