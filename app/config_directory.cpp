@@ -82,12 +82,3 @@ void load_system_config_directory()
 {
     load_system_config_directory_from(std::getenv("HOME"), "/tmp/Veymoor");
 }
-
-void delete_boot_name_file()
-{
-    if (!config_directory)
-        return;
-    fixed_text path(config_directory);
-    path.append("/bootname.txt");
-    std::remove(path.c_str());
-}

@@ -16,7 +16,4 @@ void load_system_config_directory();
 // fallback given in place of "/tmp/Veymoor" (so tests can make it fail).
 void load_system_config_directory_from(const char *home, const char *shared_fallback);
 
-// Deletes config_directory + "/bootname.txt" when it exists (errors ignored).
-void delete_boot_name_file();
-
 #endif

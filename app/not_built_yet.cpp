@@ -13,7 +13,6 @@ const char *const not_built_yet_actions[] = {
     "smaller_font",
     "toggle_quick_popup",        // popups: the quick popup keys
     "close_popup_windows",       // popups: on every disconnect and at exit
-    "autosave",                  // popups and configuration file: every 300 s
     "check_vote_reminder",       // voting: every fifth ping
     "show_ping_time",            // status bar: the ping's round trip
 };

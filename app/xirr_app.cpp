@@ -65,10 +65,7 @@ bool xirr_app::OnInit()
     load_builtin_images();
     create_shared_fonts(8);
     the_main_text_font = main_font;
-    // The system configuration file is read here once the client has it;
-    // until then every character option starts at its default.
-    SkiffConfig::instance().setup_default_config(nullptr);
-    delete_boot_name_file();
+    SkiffConfig::instance().load_system_config(config_directory);
     read_arguments(argv, argc);
     switch_to_configured_themes(SkiffConfig::instance());
     show_main_frame();

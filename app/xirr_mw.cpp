@@ -57,7 +57,7 @@ public:
     void launch_browser(const char *url) override { frame_.launch_browser(url); }
     bool has_partial_line() override { return frame_.main_output_->has_partial_line(); }
     void flush_partial_line() override { frame_.main_output_->flush_partial_line(); }
-    void autosave() override { not_built_yet("autosave"); }
+    void autosave() override { frame_.config().autosave(); }
 
 private:
     xirr_mw &frame_;
@@ -225,11 +225,12 @@ void xirr_mw::on_idle_read_slice(wxIdleEvent &event)
     }
 }
 
-// The audio output, the popup windows and the system configuration file
-// are released and saved here once they are part of the client.
+// The audio output and the popup windows are released here once they are
+// part of the client.
 void xirr_mw::close_and_destroy()
 {
     frame_timer_.Stop();
+    config().save_system_config_file();
     Destroy();
 }
 

@@ -287,15 +287,7 @@ void xirr_mw::set_normal_input()
 
 void xirr_mw::select_character_config(const char *name)
 {
-    SkiffConfig &c = config();
-    char_config *chosen = c.get_or_load(name);
-    if (!chosen)
-        chosen = c.create_new_config(name, c.current_char_cfg);
-    if (!chosen || chosen == c.current_char_cfg)
-        return;
-    c.current_char_cfg = chosen;
-    c.sync_theme_views();
-    c.sync_option_views();
+    config().switch_char_config(name);
     apply_fonts();
 }
 
@@ -493,6 +485,8 @@ void xirr_mw::apply_fonts()
     channel_window_->set_channel_font(main_font);
     std::string description(main_font->GetNativeFontInfoDesc().mb_str(wxConvISO8859_1));
     config().record_main_font(description.c_str(), main_font->GetPointSize());
+    std::string button(small_fixed_font->GetNativeFontInfoDesc().mb_str(wxConvISO8859_1));
+    config().record_button_font(button.c_str(), small_fixed_font->GetPointSize());
 }
 
 

@@ -20,10 +20,16 @@ public:
     virtual void theme_views_sync() {}
 
     // Audio output for the system audio switch; false when it cannot start.
+    // Until the client plays sound this is the place the audio output is to
+    // be started from: the default pretends it started.
     virtual bool start_audio_output() { return true; }
     virtual void stop_audio_output() {}
     // The switch's final value, for the "Enable Sounds" check mark.
     virtual void system_audio_changed(int enable) {}
+
+    // Before a periodic save: the open popup windows store their geometry
+    // with set_popup_position.
+    virtual void record_popup_positions() {}
 };
 
 #endif

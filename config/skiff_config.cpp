@@ -75,11 +75,12 @@ void SkiffConfig::set_uuid(const char *text)
     last_voting_time = now;
     if (debug_level > 2)
         debug_log("Changed uuid to '%s'.\n", uuid_);
+    save_system_config_file();
 }
 
 void SkiffConfig::load_uuid(const char *text)
 {
-    copy_uuid(text ? text : "", 32);
+    copy_uuid(text ? text : "", uuid_capacity - 1);
 }
 
 void SkiffConfig::set_default_fonts(const char *font, int font_size, const char *button_font,
@@ -133,11 +134,6 @@ char_config *SkiffConfig::add(const char_config &config)
     }
     configs_.push_back(std::make_unique<char_config>(stored_copy(config)));
     return configs_.back().get();
-}
-
-char_config *SkiffConfig::get_or_load(const char *name)
-{
-    return find(name);
 }
 
 char_config *SkiffConfig::create_new_config(const char *name, char_config *current)

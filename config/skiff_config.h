@@ -2,17 +2,24 @@
 #define SKIFF_CONFIG_SKIFF_CONFIG_H
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "config/char_config.h"
+#include "config/config_font_target.h"
 #include "config/config_listener.h"
+
+class xirr_xml_reader;
+class xirr_xml_writer;
 
 // The configuration manager: the system values (uuid, audio switch, voting
 // state and menu) and the list of character configurations with the one in
-// use.  One process-wide instance (instance()); tests may build their own.
-// Main thread only.
+// use, and their files: directory + "/veymoor.cfg" and one file per named
+// character under directory + "/char_configs/".  Every save replaces a file
+// as a whole or leaves it as it was.  One process-wide instance (instance());
+// tests may build their own.  Main thread only.
 class SkiffConfig {
 public:
     static const int uuid_capacity = 34;    // at most 33 characters
@@ -32,6 +39,42 @@ public:
 
     // Null until start-up has set one up.
     config_listener *listener = nullptr;
+    config_font_target *font_target = nullptr;
+
+    // --- files ----------------------------------------------------------
+    // Start-up: takes the configuration directory (no trailing slash; null
+    // or empty: none), deletes the files older clients left, reads the
+    // system file, makes a uuid when none was read, chooses the current
+    // record and applies its fonts.  Call once, after the fonts exist.
+    void load_system_config(const char *directory);
+    // The part of load_system_config that reads the file and chooses the
+    // current record.
+    void load_system_config_file();
+    // Reads a system configuration document (declaration line first) from
+    // file; *curr_config gets the name of the configuration to make current.
+    // 1 when the declaration was acceptable and the rest was read.
+    int read_system_config(FILE *file, std::string *curr_config);
+    // Writes the system file and each named character's file.  True when the
+    // system file was replaced (each character file reports its own failure).
+    bool save_system_config_file();
+    // The system document; false (nothing more written) when even the
+    // declaration could not be written.
+    bool write_system_config(xirr_xml_writer &writer) const;
+    // The periodic save: popup windows record their geometry, then the
+    // system file and the character files are saved.  True as
+    // save_system_config_file.
+    bool autosave();
+    const std::string &directory() const { return directory_; }
+
+    // Writes the record's file; true only when it was replaced completely.
+    bool save_char_config(const char_config &record);
+    static void write_char_config(xirr_xml_writer &writer, const char_config &record);
+    // Reads the children of a single_config block whose opening tag was just
+    // read; a record with a name (equal to expected, when given) is added.
+    // Returns the stored record, or null when the record was dropped.
+    char_config *load_xml_single_system_config(xirr_xml_reader &reader, const char *expected);
+    // Reads a character file (its top-level single_config blocks).
+    void read_char_config_file(xirr_xml_reader &reader, const char *expected);
 
     // --- status report -------------------------------------------------
     // Raised by setters of reported settings and by the login; the game
@@ -51,9 +94,11 @@ public:
     // A fresh local uuid: "DFLT" and 28 random lower-case hex digits.
     void create_default_uuid();
     // The server's identifier, cut at 33 characters; stamps the uuid and
-    // voting times with now.  An empty or null text makes a default uuid.
+    // voting times with now and saves the system file at once.  An empty or
+    // null text makes a default uuid (not saved).
     void set_uuid(const char *text);
-    // The stored uuid as a loaded file holds it: at most 32 characters.
+    // The uuid as a loaded file holds it, cut where set_uuid cuts, so that
+    // an identifier survives a restart unchanged.
     void load_uuid(const char *text);
 
     int32_t uuid_create_time = 0;
@@ -79,12 +124,20 @@ public:
     char_config *add(const char_config &config);
     // The record of that exact name (null counts as empty), or null.
     char_config *find(const char *name);
-    // The record of that name from memory.
+    // The record of that name from memory, else from its file (a file at
+    // the old place, directory + "/" + file name, is moved to
+    // char_configs/, the old one deleted only once the new one is saved).
+    // Null when there is none.
     char_config *get_or_load(const char *name);
     // Makes a record for a new character from the current one.
     char_config *create_new_config(const char *name, char_config *current);
     // Start-up choice of the current record.
     void setup_default_config(const char *name);
+    // A character logged in: its record becomes current (found, loaded or
+    // made from the current one), menus, panels and fonts follow it.
+    void switch_char_config(const char *name);
+    // Makes the program's fonts follow the current record (font_target).
+    void apply_font();
     // Every option of the current record back to its default.
     void reset_char_config();
     void record_main_font(const char *description, int size);
@@ -109,7 +162,12 @@ public:
 
 private:
     void copy_uuid(const char *text, int max_chars);
+    void delete_config_file(const char *name) const;
+    void read_system_children(xirr_xml_reader &reader, std::string *curr_config);
+    bool read_system_leaf(xirr_xml_reader &reader, const char *tag, std::string *curr_config);
+    char_config *load_char_file(const std::string &path, const char *name);
 
+    std::string directory_;
     std::vector<std::unique_ptr<char_config>> configs_;
     int system_audio_enable_ = 1;
     bool status_report_requested_ = false;

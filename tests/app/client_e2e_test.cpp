@@ -6,9 +6,12 @@
 #include <chrono>
 #include <regex>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 
 #include "tests/common/client_session.h"
+#include "tests/common/log_tail.h"
+#include "tests/common/test_home.h"
 
 namespace {
 
@@ -217,4 +220,84 @@ TEST(client_e2e, rebuild_line_makes_the_client_remap)
     ASSERT_TRUE(s.server.wait_for_received_bytes(before + 11, wait_ms));
     pause_ms(100);
     EXPECT_EQ(s.server.received().substr(before, 11), "aset remap\n");
+}
+
+namespace {
+
+// The uuid of the client's identification line, "" when none came.
+std::string sent_uuid(client_session &s)
+{
+    std::smatch m;
+    std::string got = s.server.received();
+    return std::regex_search(got, m, std::regex("_Skiff (\\S+) 1\\.095-gtk-test1\n")) ? m[1].str() : "";
+}
+
+// The status reports need the ninth flag (the health bar) to be `flag`.
+const char *hpbar_status(char flag)
+{
+    return flag == '0' ? "sklstatus [0-9]{8}0[0-9]{11} " : "sklstatus [0-9]{8}1[0-9]{11} ";
+}
+
+}  // namespace
+
+// A player's identifier and a character's option, changed from the
+// keyboard, survive a restart with the same HOME.
+TEST(client_e2e, settings_and_uuid_survive_a_restart)
+{
+    std::string home = test_home() + "/restart-home";
+    ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
+    std::string config_dir = home + "/.Veymoor";
+    std::string uuid;
+    {
+        client_session s;
+        s.home = home;
+        ASSERT_TRUE(s.start()) << s.failure();
+        uuid = sent_uuid(s);
+        ASSERT_EQ(uuid.substr(0, 4), "DFLT") << s.server.received();
+        s.server.send(";slogin;Tester;elogin;");
+        ASSERT_TRUE(s.wait_for_title("Veymoor - Player Tester", wait_ms)) << s.title();
+        ASSERT_TRUE(wait_for_received_match(s, std::regex(hpbar_status('1')), wait_ms)) << s.server.received();
+        s.key("ctrl+p");
+        ASSERT_TRUE(wait_for_received_match(s, std::regex(hpbar_status('0')), wait_ms)) << s.server.received();
+        s.type("//quit");
+        s.key("Return");
+        ASSERT_EQ(s.wait_exit(wait_ms), 0);
+    }
+    std::string system = read_file(config_dir + "/veymoor.cfg");
+    EXPECT_EQ(system.substr(0, system.find('\n') + 1), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n");
+    EXPECT_NE(system.find("\n  <uuid>" + uuid + "</uuid>\n"), std::string::npos) << system;
+    EXPECT_NE(system.find("\n  <curr_config>Tester</curr_config>\n"), std::string::npos) << system;
+    std::string character = read_file(config_dir + "/char_configs/Tester.cfg");
+    EXPECT_NE(character.find("\n  <name>Tester</name>\n"), std::string::npos) << character;
+    EXPECT_NE(character.find("\n  <hpbar_enable>0</hpbar_enable>\n"), std::string::npos) << character;
+
+    client_session again;
+    again.home = home;
+    ASSERT_TRUE(again.start()) << again.failure();
+    EXPECT_EQ(sent_uuid(again), uuid);
+    again.server.send(";slogin;Tester;elogin;");
+    ASSERT_TRUE(again.wait_for_title("Veymoor - Player Tester", wait_ms)) << again.title();
+    EXPECT_TRUE(wait_for_received_match(again, std::regex(hpbar_status('0')), wait_ms)) << again.server.received();
+    EXPECT_FALSE(std::regex_search(again.server.received(), std::regex(hpbar_status('1'))));
+}
+
+// The server's "uuid" record is written to the file at once, not at exit.
+TEST(client_e2e, uuid_record_is_saved_at_once)
+{
+    std::string home = test_home() + "/uuid-home";
+    ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
+    client_session s;
+    s.home = home;
+    ASSERT_TRUE(s.start()) << s.failure();
+    s.server.send(";suuid;0123456789abcdef0123456789abcdefZ;euuid;");
+    std::string path = home + "/.Veymoor/veymoor.cfg";
+    bool saved = false;
+    for (int i = 0; i < 200 && !saved; i++) {
+        saved = read_file(path).find("<uuid>0123456789abcdef0123456789abcdefZ</uuid>") != std::string::npos;
+        if (!saved)
+            pause_ms(50);
+    }
+    EXPECT_TRUE(saved) << read_file(path);
+    EXPECT_GT(s.pid(), 0);  // still running
+    EXPECT_LT(s.wait_exit(0), 0);
 }

@@ -104,14 +104,3 @@ TEST_F(config_directory_search, a_usable_directory_already_set_is_kept)
     EXPECT_TRUE(log.contains("Trying to use config directory 'chosen'.\n"));
     EXPECT_FALSE(log.contains("No loaded config directory"));
 }
-
-TEST_F(config_directory_search, boot_name_file_is_deleted)
-{
-    replace_string(&config_directory, dir_.c_str());
-    std::string boot = dir_ + "/bootname.txt";
-    FILE *f = fopen(boot.c_str(), "w");
-    fclose(f);
-    delete_boot_name_file();
-    EXPECT_NE(access(boot.c_str(), F_OK), 0);
-    delete_boot_name_file();  // already gone: nothing happens
-}

@@ -56,6 +56,8 @@ bool client_session::start(const std::vector<std::string> &extra_args, bool iden
         int fd = open(log_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(fd, 1);
         dup2(fd, 2);
+        if (!home.empty())
+            setenv("HOME", home.c_str(), 1);
         std::vector<char *> argv;
         for (std::string &a : args)
             argv.push_back(&a[0]);

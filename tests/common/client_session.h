@@ -25,6 +25,8 @@ public:
 
     fake_server server;
     std::string window;  // X window id of the main frame
+    // HOME for the client; empty: the test's own.  Set before start().
+    std::string home;
 
     // Keyboard input to the main frame.
     void type(const std::string &text);

@@ -156,9 +156,11 @@ TEST(skiff_config, uuid_rules)
     EXPECT_EQ(uuid.substr(0, 4), "DFLT");
     EXPECT_EQ(uuid.find_first_not_of("0123456789abcdef", 4), std::string::npos);
 
+    // A loaded uuid is cut where set_uuid cuts, so that a server's
+    // 33-character identifier survives a restart.
     std::string forty(40, 'u');
     config.load_uuid(forty.c_str());
-    EXPECT_EQ(std::string(config.uuid()), forty.substr(0, 32));
+    EXPECT_EQ(std::string(config.uuid()), forty.substr(0, 33));
 
     {
         log_tail log;

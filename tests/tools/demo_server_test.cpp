@@ -207,6 +207,17 @@ TEST_F(demo_server_test, login_ping_look_and_quit)
             return false;
         })) << name;
 
+    // An identifier only when asked for one.
+    for (auto &r : a.records)
+        EXPECT_NE(r.first, "uuid");
+    a.send_line("uuid");
+    EXPECT_TRUE(a.wait_for([&] {
+        for (auto &r : a.records)
+            if (r.first == "uuid")
+                return r.second.size() == 32 && r.second.find_first_not_of("0123456789abcdef") == std::string::npos;
+        return false;
+    }));
+
     a.send_line("quit");
     EXPECT_TRUE(a.wait_for_record("event", "logoff"));
     EXPECT_TRUE(a.wait_for([&] { return a.gone; }));

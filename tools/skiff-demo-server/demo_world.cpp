@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 
 #include "tools/skiff-demo-server/demo_map.h"
 #include "tools/skiff-demo-server/demo_records.h"
@@ -202,6 +203,8 @@ void demo_world::command(int id, player &p, const std::string &text_in)
         show_every_record(id, p);
     } else if (word == "flash") {
         run_server_config(id, rest);
+    } else if (word == "uuid") {
+        give_uuid(id);
     } else if (word == "quit") {
         quit(id, p);
         return;
@@ -305,6 +308,21 @@ void demo_world::who_popup(int id)
     send(id, stream_text_tag("undivert"));
 }
 
+// The real game hands a fresh installation its identifier after the first
+// login; the demo does it only when asked, so trying the demo never replaces
+// a player's identifier unasked.
+void demo_world::give_uuid(int id)
+{
+    static const char hex[] = "0123456789abcdef";
+    std::random_device random;
+    std::string uuid;
+    for (int i = 0; i < 32; i++)
+        uuid += hex[random() & 15];
+    send(id, stream_record("uuid", uuid));
+    text(id, std::string(ansi::white) + "Your client's new identifier is " + ansi::bold_yellow + uuid + ansi::reset +
+                 ansi::white + "." + ansi::reset + "\n");
+}
+
 void demo_world::help(int id)
 {
     static const char *const lines[][2] = {
@@ -316,6 +334,7 @@ void demo_world::help(int id)
         {"fight", "fight the training dummy in the market"},
         {"flash WHAT", "server flash: automap, main_window, input_window, hint_buttons, status_bar"},
         {"records", "send an example of every record the client understands"},
+        {"uuid", "give the client a new identifier (it replaces the one it keeps)"},
         {"quit", "leave the game"},
     };
     std::string out = std::string(ansi::bold_cyan) + "Commands:" + ansi::reset + "\n";
