@@ -12,6 +12,7 @@
 #include "app/config_directory.h"
 #include "app/display_size.h"
 #include "app/shared_fonts.h"
+#include "app/soundpack_server.h"
 #include "app/xirr_app.h"
 #include "app/xirr_mw.h"
 #include "config/skiff_config.h"
@@ -73,7 +74,7 @@ bool xirr_app::OnInit()
     switch_button_theme();
     show_main_frame();
     read_display_size();
-    // The soundpack updater starts here.
+    start_soundpack_updater();
     return true;
 }
 
