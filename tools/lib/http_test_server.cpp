@@ -76,8 +76,8 @@ void http_test_server::stop()
     if (thread_.joinable())
         thread_.join();
     close(listener_);
-    for (std::thread &t : workers_)
-        t.join();
+    for (worker &w : workers_)
+        w.thread.join();
     workers_.clear();
 }
 
@@ -96,8 +96,20 @@ void http_test_server::run()
         int fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0)
             continue;
-        std::lock_guard<std::mutex> hold(mutex_);
-        workers_.emplace_back([this, fd] { serve(fd); });
+        for (auto w = workers_.begin(); w != workers_.end();) {
+            if (*w->done) {
+                w->thread.join();
+                w = workers_.erase(w);
+            } else {
+                ++w;
+            }
+        }
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        workers_.push_back({std::thread([this, fd, done] {
+                                serve(fd);
+                                *done = true;
+                            }),
+                            done});
     }
 }
 
@@ -161,9 +173,33 @@ bool http_test_server::wait_for_requests(size_t n, int ms) const
     return changed_.wait_for(hold, std::chrono::milliseconds(ms), [&] { return requests_.size() >= n; });
 }
 
+namespace {
+
+// Generated bodies repeat every 65,536 bytes; a seed only shifts where a
+// body starts, so one block serves every body of any size.
+const long long generated_period = 65536;
+
+unsigned char pattern_byte(long long offset)
+{
+    return static_cast<unsigned char>((offset * 7 + (offset >> 8) * 13) & 0xff);
+}
+
+const std::string &pattern_block()
+{
+    static const std::string block = [] {
+        std::string b(2 * generated_period, '\0');
+        for (long long i = 0; i < 2 * generated_period; i++)
+            b[i] = static_cast<char>(pattern_byte(i % generated_period));
+        return b;
+    }();
+    return block;
+}
+
+}  // namespace
+
 unsigned char http_test_server::generated_byte(unsigned seed, long long offset)
 {
-    return static_cast<unsigned char>((offset * 7 + (offset >> 8) * 13 + seed * 31) & 0xff);
+    return pattern_byte((offset + seed * 4099LL) % generated_period);
 }
 
 std::string http_test_server::gzip(const std::string &text, int level)
@@ -298,15 +334,10 @@ void http_test_server::answer(int fd, const http_test_response &r)
     }
     case http_test_response::generated: {
         send_all(fd, head + "Content-Length: " + std::to_string(r.generated_size) + "\r\nConnection: close\r\n\r\n");
-        // A period of 256 * 256 bytes: one precomputed block covers every
-        // offset, so any size is served without holding it.
-        static const size_t period = 65536;
-        std::string block(2 * period, '\0');
-        for (size_t i = 0; i < block.size(); i++)
-            block[i] = (char)generated_byte(r.generated_seed, (long long)i);
+        const std::string &block = pattern_block();
         for (long long sent = 0; sent < r.generated_size && !stopping();) {
-            size_t offset = (size_t)(sent % (long long)period);
-            size_t n = (size_t)std::min<long long>((long long)period, r.generated_size - sent);
+            size_t offset = (size_t)((sent + r.generated_seed * 4099LL) % generated_period);
+            size_t n = (size_t)std::min<long long>(generated_period, r.generated_size - sent);
             if (!send_all(fd, block.data() + offset, n))
                 return;
             sent += (long long)n;

@@ -2,7 +2,9 @@
 #define SKIFF_TOOLS_LIB_HTTP_TEST_SERVER_H
 
 #include <condition_variable>
+#include <atomic>
 #include <list>
+#include <memory>
 #include <map>
 #include <mutex>
 #include <string>
@@ -90,7 +92,12 @@ private:
     std::map<std::string, http_test_response> routes_;
     std::vector<std::string> requests_;
     std::vector<std::string> heads_;
-    std::list<std::thread> workers_;
+    struct worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    // Connections being served; finished ones are joined as new ones come.
+    std::list<worker> workers_;
 };
 
 #endif
