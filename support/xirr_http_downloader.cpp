@@ -12,6 +12,9 @@ namespace {
 const int connect_limit_ms = 5000;
 const int io_wait_ms = 5000;
 const int piece = 8192;
+// Reads take what the socket has up to this much: a whole soundpack passes
+// through here, and larger reads cost fewer wake-ups per megabyte.
+const int read_piece = 65536;
 
 long long now_ms()
 {
@@ -149,14 +152,14 @@ bool xirr_http_downloader::send_request(xirr_http_data_processor_oline &engine)
 // response was received whole.
 bool xirr_http_downloader::receive_response(xirr_http_data_processor_oline &engine)
 {
-    char buffer[piece];
+    static thread_local char buffer[read_piece];
     long long last_data = now_ms();
     while (!engine.finished()) {
         long long idle = now_ms() - last_data;
         if (idle >= idle_limit_ms_)
             break;
         long long left = idle_limit_ms_ - idle;
-        int n = socket_.read_with_timeout(buffer, piece, left < io_wait_ms ? static_cast<int>(left) : io_wait_ms);
+        int n = socket_.read_with_timeout(buffer, read_piece, left < io_wait_ms ? static_cast<int>(left) : io_wait_ms);
         if (n == 0)
             continue;
         if (n < 0) {
