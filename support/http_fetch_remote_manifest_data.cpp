@@ -24,7 +24,7 @@ void pass_progress(void *user, long long received, long long expected)
 
 http_fetch_remote_manifest_data::http_fetch_remote_manifest_data()
     : stream_(), stream_ready_(false), stream_ended_(false), failed_(false), inflated_(0), line_length_(0),
-      line_too_long_(false), progress_(nullptr), progress_user_(nullptr)
+      line_too_long_(false), line_has_zero_(false), progress_(nullptr), progress_user_(nullptr)
 {
     // Window bits 47: 15 bits of window, gzip or zlib header detected.
     stream_ready_ = inflateInit2(&stream_, 47) == Z_OK;
@@ -50,11 +50,12 @@ int http_fetch_remote_manifest_data::parse_current_line()
         line_length_--;
     line_[line_length_] = 0;
     line_length_ = 0;
-    if (line_too_long_) {
-        line_too_long_ = false;
+    if (line_too_long_ || line_has_zero_) {
         fixed_text message("Syntax error in ");
         message.append(source);
-        message.append(" - line too long for line:");
+        message.append(line_too_long_ ? " - line too long for line:" : " - zero byte in line:");
+        line_too_long_ = false;
+        line_has_zero_ = false;
         xirr_report(message.c_str(), 16);
         xirr_report(line_, 16);
         return fail();
@@ -90,6 +91,10 @@ int http_fetch_remote_manifest_data::take_inflated(const char *data, int count)
             if (!parse_current_line())
                 return 0;
         } else if (line_length_ < mzu_file_manifest::max_line) {
+            // A zero byte would cut the line short where it is parsed, and
+            // what it hides would not round-trip.
+            if (c == 0)
+                line_has_zero_ = true;
             line_[line_length_++] = c;
         } else if (c != '\r') {
             // CRs past the limit are harmless as long as only the line end
@@ -104,7 +109,7 @@ int http_fetch_remote_manifest_data::end_of_text()
 {
     if (failed_)
         return 0;
-    if (line_length_ > 0 || line_too_long_)
+    if (line_length_ > 0 || line_too_long_ || line_has_zero_)
         return parse_current_line();
     return 1;
 }

@@ -8,7 +8,7 @@
 // The remote manifest: a gzip (or zlib) stream inflated as it arrives, cut
 // into lines and parsed into entries in order.  A CR before a line end is
 // dropped, and a last line without a line feed is parsed when the stream
-// ends.  Bounded: at most 16 MB inflated, 100,000 entries and 1023 bytes a
+// ends; a line holding a zero byte is a bad line.  Bounded: at most 16 MB inflated, 100,000 entries and 1023 bytes a
 // line; passing any bound, a stream error or a bad line drops every entry
 // and fails.  Data after the end of the stream is ignored.
 //
@@ -55,6 +55,7 @@ private:
     char line_[mzu_file_manifest::max_line + 1];
     int line_length_;
     bool line_too_long_;
+    bool line_has_zero_;
     mzu_file_manifest entries_;
     void (*progress_)(void *user, long long received, long long expected);
     void *progress_user_;

@@ -380,6 +380,13 @@ TEST(RemoteManifest, LinesAreCutAtLineFeedsWithCrDropped)
         EXPECT_NE(nullptr, m.entries().find("c"));
         EXPECT_NE(nullptr, m.entries().find("last"));
     }
+    // A zero byte would hide the rest of its line (found by fuzzing: it left
+    // a CR at the end of a path).
+    const std::string zero("0123456789 1 dir\r\0x\n", 20);
+    http_fetch_remote_manifest_data with_zero;
+    EXPECT_EQ(0, with_zero.take_inflated(zero.data(), static_cast<int>(zero.size())));
+    EXPECT_EQ(0, with_zero.entries().count());
+
     // A line of exactly 1023 bytes is fine; 1024 is not.
     std::string fits = "#" + std::string(1022, 'p');
     http_fetch_remote_manifest_data ok;
