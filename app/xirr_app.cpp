@@ -13,6 +13,7 @@
 #include "app/configured_themes.h"
 #include "app/display_size.h"
 #include "app/shared_fonts.h"
+#include "app/soundpack_server.h"
 #include "app/xirr_app.h"
 #include "app/xirr_mw.h"
 #include "config/skiff_config.h"
@@ -70,7 +71,7 @@ bool xirr_app::OnInit()
     switch_to_configured_themes(SkiffConfig::instance());
     show_main_frame();
     read_display_size();
-    // The soundpack updater starts here.
+    start_soundpack_updater();
     return true;
 }
 

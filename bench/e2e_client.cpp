@@ -109,7 +109,8 @@ pid_t start_client(int port, const std::string &home)
         if (chdir(home.c_str()) != 0)
             _exit(126);
         std::string server = "127.0.0.1:" + std::to_string(port);
-        execl(SKIFF_BINARY, SKIFF_BINARY, "--server", server.c_str(), static_cast<char *>(nullptr));
+        execl(SKIFF_BINARY, SKIFF_BINARY, "--server", server.c_str(), "--soundpack-server", "none",
+              static_cast<char *>(nullptr));
         _exit(127);
     }
     return pid;
