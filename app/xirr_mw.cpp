@@ -25,6 +25,7 @@
 #include "input/xirr_input_window.h"
 #include "input/xirr_line_edit.h"
 #include "protocol/xirr_game_connection.h"
+#include "sound/audio_output.h"
 #include "support/debug_log.h"
 #include "text/xirr_channel_window.h"
 #include "text/xirr_main_window.h"
@@ -203,10 +204,11 @@ void xirr_mw::shutdown_step()
     }
 }
 
-// The audio output, the popup windows and the system configuration file
-// are released and saved here once they are part of the client.
+// The popup windows and the system configuration file are saved here once
+// they are part of the client.
 void xirr_mw::close_and_destroy()
 {
+    release_audio();
     frame_timer_.Stop();
     Destroy();
 }

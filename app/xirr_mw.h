@@ -195,6 +195,8 @@ public:
     void option_changed(char_option option, int value) override;
     void option_views_sync() override;
     void theme_views_sync() override;
+    bool start_audio_output() override;
+    void stop_audio_output() override;
 
     // --- button_bar_services -----------------------------------------------------------------
     void unlock_main_scrollback() override;
