@@ -1,7 +1,7 @@
 // Cost of mixing one PortAudio buffer (1024 frames, 23.2 ms at 44100 Hz)
 // with 16 active memory playouts, half mono and half stereo.  The counter
-// share_of_buffer is the time spent over the buffer's duration: the audio
-// thread must stay far below 1.
+// percent_of_buffer is the time spent as a share of the buffer's duration:
+// it must stay below 1.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -55,8 +55,10 @@ void mix_one_buffer(benchmark::State &state)
         benchmark::DoNotOptimize(out.data());
         mixed += frames_per_buffer;
     }
-    state.counters["share_of_buffer"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * buffer_seconds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // CPU time over audio time, in percent (the benchmark's rates use CPU time).
+    state.counters["percent_of_buffer"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * buffer_seconds / 100.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     mixer.enabled = 0;
     mixer.reap_audio_objects();
 }
