@@ -25,6 +25,7 @@
 #include "input/xirr_input_window.h"
 #include "input/xirr_line_edit.h"
 #include "protocol/xirr_game_connection.h"
+#include "sound/audio_output.h"
 #include "support/debug_log.h"
 #include "text/xirr_channel_window.h"
 #include "text/xirr_main_window.h"
@@ -225,10 +226,11 @@ void xirr_mw::on_idle_read_slice(wxIdleEvent &event)
     }
 }
 
-// The audio output and the popup windows are released here once they are
-// part of the client.
+// The audio output is released and the system configuration saved before
+// the frame goes (the popup windows join them once the client has them).
 void xirr_mw::close_and_destroy()
 {
+    release_audio();
     frame_timer_.Stop();
     config().save_system_config_file();
     Destroy();

@@ -177,6 +177,8 @@ public:
     void option_changed(char_option option, int value) override;
     void option_views_sync() override;
     void theme_views_sync() override;
+    bool start_audio_output() override;
+    void stop_audio_output() override;
 
     // The single main frame; null before it is built and after it is gone.
     static xirr_mw *the_main_frame;

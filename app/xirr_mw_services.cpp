@@ -10,6 +10,7 @@
 #include "app/xirr_command_processor.h"
 #include "app/shared_fonts.h"
 #include "app/xirr_mw.h"
+#include "app/config_directory.h"
 #include "config/skiff_config.h"
 #include "draw/themes.h"
 #include "draw/xirr_font.h"
@@ -19,6 +20,8 @@
 #include "input/xirr_hint_buttons.h"
 #include "input/xirr_input_window.h"
 #include "protocol/xirr_game_connection.h"
+#include "sound/audio_output.h"
+#include "sound/xirr_soundpack.h"
 #include "text/xirr_channel_window.h"
 #include "text/xirr_main_window.h"
 
@@ -407,11 +410,24 @@ bool xirr_mw::set_uuid(const char *payload)
     return true;
 }
 
-// With sound switched off a sound request is dropped without a word; with
-// sound on it goes to the soundpack once the client has one.
+// With sound switched off a sound request is dropped without a word.
 bool xirr_mw::sound_record(const char *payload, int length)
 {
-    return config().system_audio_enable() == 0;
+    if (config().system_audio_enable() == 0)
+        return true;
+    xirr_soundpack::instance().set_directory(config_directory);
+    xirr_soundpack::instance().parse_audio_tag(payload, length);
+    return true;
+}
+
+bool xirr_mw::start_audio_output()
+{
+    return start_audio() == 1;
+}
+
+void xirr_mw::stop_audio_output()
+{
+    stop_audio();
 }
 
 // --- config_listener ------------------------------------------------------------------------

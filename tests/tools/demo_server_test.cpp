@@ -197,6 +197,18 @@ TEST_F(demo_server_test, login_ping_look_and_quit)
         return false;
     }));
 
+    // Footsteps in the open, a door into the inn (east of the square), a
+    // sword in the practice fight at the market (west).
+    a.send_line("north");
+    EXPECT_TRUE(a.wait_for_record("sound", "demo/step"));
+    a.send_line("south");
+    a.send_line("east");
+    EXPECT_TRUE(a.wait_for_record("sound", "demo/door"));
+    a.send_line("west");
+    a.send_line("west");
+    a.send_line("fight");
+    EXPECT_TRUE(a.wait_for_record("sound", "demo/sword_hit"));
+
     a.send_line("records");
     for (const char *name : {"hp", "xpp", "enemyhp", "icons", "skystate", "group", "b1", "bf1", "areaname",
                              "sound", "chdiv", "chudiv", "divert", "undivert", "append", "unappend", "config"})

@@ -234,6 +234,13 @@ void demo_world::look(int id, const player &p)
     send_room_records(id, p);
 }
 
+// The inn opens onto the square through a door; everywhere else is open air.
+static bool through_inn_door(int from, int to)
+{
+    const int square = 0, inn = 2;
+    return (from == square && to == inn) || (from == inn && to == square);
+}
+
 bool demo_world::walk(int id, player &p, const std::string &word)
 {
     int d = demo_direction_from_word(word);
@@ -252,8 +259,10 @@ bool demo_world::walk(int id, player &p, const std::string &word)
     }
     to_room(p.room, id, std::string(ansi::yellow) + p.name + " leaves " + demo_direction_names[d] + "." +
                             ansi::reset + "\n");
+    int from = p.room;
     p.room = r.exits[d];
     p.move = p.move > 2 ? p.move - 2 : p.move;
+    send(id, stream_record("sound", through_inn_door(from, p.room) ? "demo/door" : "demo/step"));
     to_room(p.room, id, std::string(ansi::yellow) + p.name + " arrives." + ansi::reset + "\n");
     look(id, p);
     return true;
@@ -361,7 +370,7 @@ void demo_world::start_fight(int id, player &p)
     text(id, std::string(ansi::bold_red) + "You attack the training dummy!" + ansi::reset + "\n");
     send(id, stream_text_tag("combat"));
     send(id, stream_record("enemyhp", "100 a straw training dummy"));
-    send(id, stream_record("sound", "combat/attack"));
+    send(id, stream_record("sound", "demo/sword_hit"));
 }
 
 void demo_world::fight_round(int id, player &p)
@@ -374,6 +383,7 @@ void demo_world::fight_round(int id, player &p)
     if (back > 0)
         out += std::string(ansi::bold_red) + "The training dummy's arm swings round and hits you." + ansi::reset + "\n";
     text(id, out);
+    send(id, stream_record("sound", "demo/sword_hit"));
     send(id, stream_record("event", "colorflash 000000 402000 10 000000 15"));
     if (p.enemy_hp > 0) {
         send(id, stream_record("enemyhp", std::to_string(p.enemy_hp) + " a straw training dummy"));
