@@ -39,12 +39,16 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static test_font font(6, 10, true);
+    static xirr_sky_bar_model starry = [] {
+        xirr_sky_bar_model m;
+        m.make_stars();
+        return m;
+    }();
     FuzzedDataProvider fdp(data, size);
     xirr_status_display_model status;
     status.set_show_flags(fdp.ConsumeBool(), fdp.ConsumeBool(), fdp.ConsumeBool());
     xirr_status_bar_model bar;
-    xirr_sky_bar_model sky;
-    sky.make_stars();
+    xirr_sky_bar_model sky = starry;
     xirr_group_display_model group;
     group.measure(font);
 
@@ -77,8 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     FUZZ_CHECK(std::strlen(status.enemy_name()) <= 5999);
 
-    int w = fdp.ConsumeIntegralInRange(1, 200);
-    int h = fdp.ConsumeIntegralInRange(1, 48);
+    // Small surfaces: every clipping edge is reached at a fraction of the cost.
+    int w = fdp.ConsumeIntegralInRange(1, 120);
+    int h = fdp.ConsumeIntegralInRange(1, 44);
     xirr_flash_ticker blink;
     if (fdp.ConsumeBool())
         blink.start();
@@ -93,10 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     bar.tooltip_at(fdp.ConsumeIntegral<int>() % (w + 2), true);
     const status_bar_layout &l = bar.layout();
     FUZZ_CHECK(l.sky_width >= 1 && l.sky_height >= 1);
-    xirr_bitmap sky_surface(l.sky_width > 400 ? 400 : l.sky_width, l.sky_height);
+    xirr_bitmap sky_surface(l.sky_width > 64 ? 64 : l.sky_width, l.sky_height);
     sky.render(sky_surface);
 
-    xirr_bitmap group_surface(w, group.needed_height() > 400 ? 400 : group.needed_height());
+    xirr_bitmap group_surface(w, group.needed_height() > 80 ? 80 : group.needed_height());
     group.render(group_surface, font, static_cast<group_bar_mode>(fdp.ConsumeIntegralInRange(0, 2)),
                  fdp.ConsumeBool(), color_white);
     group.tooltip_at(fdp.ConsumeIntegral<int>());

@@ -80,8 +80,9 @@ void xirr_group_display_model::measure(const xirr_glyph_font &font)
 {
     int t = 0;
     glyph_text_extent(&font, "Abcdefg", nullptr, &t);
-    plain_height_ = 2 * t - 6;
-    marked_height_ = t - 2;
+    // A font without glyphs still leaves rows a pixel high.
+    plain_height_ = std::max(2 * t - 6, 1);
+    marked_height_ = std::max(t - 2, 1);
 }
 
 // Six numbers, each starting with a digit or a sign and a digit, then the
@@ -228,7 +229,7 @@ void xirr_group_display_model::render(xirr_bitmap &s, const xirr_glyph_font &fon
 
 std::string xirr_group_display_model::tooltip_at(int y) const
 {
-    int v = y - 1;
+    long long v = static_cast<long long>(y) - 1;
     bool dashed_seen = false;
     for (const xirr_group_member &m : members_) {
         if (m.marker == xirr_group_member::dashed && !dashed_seen) {

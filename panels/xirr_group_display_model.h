@@ -25,7 +25,7 @@ enum class group_bar_mode { off = 0, vertical = 1, horizontal = 2 };
 // GUI thread only.
 class xirr_group_display_model {
 public:
-    static const int max_name = 5999;
+    static constexpr int max_name = 5999;
 
     // Row heights from the font: T = the height of "Abcdefg", plain rows
     // 2 T - 6 and marked rows T - 2 (24 and 13 until measured).

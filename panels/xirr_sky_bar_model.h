@@ -29,7 +29,7 @@ struct sky_state {
 // and the sun and moon drifting across once a day.  GUI thread only.
 class xirr_sky_bar_model {
 public:
-    static const int star_count = 200;
+    static constexpr int star_count = 200;
 
     // Draws the star colours and places from the program's generator.
     void make_stars();

@@ -34,20 +34,20 @@ void xirr_status_bar::update_sky_display(const char *payload)
     sky_state sky;
     if (!model_.parse_skystate(payload, &sky))
         return;
+    redraw_strip();
     sky_bar_->update(sky);
-    redraw_now();
 }
 
 void xirr_status_bar::icons_record(const char *payload)
 {
     model_.parse_icons(payload);
-    redraw_now();
+    redraw_strip();
 }
 
 void xirr_status_bar::add_ping(long long ms)
 {
     model_.add_ping(ms);
-    redraw_now();
+    redraw_strip();
 }
 
 void xirr_status_bar::relayout(bool recreated)
@@ -56,8 +56,17 @@ void xirr_status_bar::relayout(bool recreated)
     int h = backing_surface.GetHeight();
     model_.relayout(button_label_font(), w, h);
     const status_bar_layout &l = model_.layout();
-    sky_bar_->place(l.sky_x, l.sky_y, l.sky_width, l.sky_height);
     redraw_now();
+    sky_bar_->place(l.sky_x, l.sky_y, l.sky_width, l.sky_height);
+}
+
+// A blit of the strip through a client context covers the sky bar on
+// some toolkits, so the sky is drawn again on top.
+void xirr_status_bar::redraw_strip()
+{
+    redraw_now();
+    if (sky_bar_->IsShown())
+        sky_bar_->redraw_now();
 }
 
 bool xirr_status_bar::locked() const
@@ -79,7 +88,7 @@ void xirr_status_bar::on_mouse(wxMouseEvent &event)
     if (model_.unlock_hit(event.GetX(), left, is_locked)) {
         if (lock_.unlock)
             lock_.unlock();
-        redraw_now();
+        redraw_strip();
         return;
     }
     set_panel_tooltip(this, model_.tooltip_at(event.GetX(), is_locked), tooltip_);

@@ -9,6 +9,7 @@
 
 #include "panels/xirr_status_bar_model.h"
 #include "panels/xirr_status_display_base.h"
+#include "text/xirr_text_hooks.h"
 
 class xirr_sky_bar;
 
@@ -22,7 +23,7 @@ struct scroll_lock_callbacks {
 // The 21-pixel strip with the state icons, the sky bar, the in-game time,
 // the average ping and the lock icon while the main output is scroll-locked
 // (a click on it unlocks).  Created reset and hidden.  GUI thread only.
-class xirr_status_bar : public xirr_status_display_base {
+class xirr_status_bar : public xirr_status_display_base, public xirr_text_frame_hooks {
 public:
     xirr_status_bar(wxWindow *parent, scroll_lock_callbacks lock);
 
@@ -35,6 +36,8 @@ public:
     void update_sky_display(const char *payload);
     void icons_record(const char *payload);
     void add_ping(long long ms);
+    // The main output's scroll lock changed: the lock icon follows.
+    void repaint_status_bar() override { redraw_strip(); }
 
     void relayout(bool recreated) override;
     void repaint_internal(xirr_bitmap &surface) override;
@@ -45,6 +48,8 @@ public:
 private:
     void on_mouse(wxMouseEvent &event);
     bool locked() const;
+    // The strip, then the sky bar over it.
+    void redraw_strip();
 
     xirr_status_bar_model model_;
     xirr_sky_bar *sky_bar_;

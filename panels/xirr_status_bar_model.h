@@ -31,10 +31,10 @@ struct status_bar_layout {
 // window of its own), without any window.  GUI thread only.
 class xirr_status_bar_model {
 public:
-    static const int icon_count = 5;
-    static const int ping_samples = 4;
+    static constexpr int icon_count = 5;
+    static constexpr int ping_samples = 4;
     // The built-in lock icon's size.
-    static const int lock_width = 21;
+    static constexpr int lock_width = 21;
 
     xirr_status_bar_model() { reset(); }
 

@@ -29,7 +29,7 @@ struct status_display_layout {
 class xirr_status_display_model {
 public:
     enum { hp, hp_max, mana, mana_max, move, move_max, value_count };
-    static const int exp_count = 8;
+    static constexpr int exp_count = 8;
     // What an "enemyhp" record asks of the panel.
     enum { enemy_repaint = 1, enemy_check_visibility = 2 };
 

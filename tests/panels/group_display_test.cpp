@@ -55,6 +55,7 @@ TEST(group_display, alice_and_dotted_bob)
     EXPECT_EQ(m.tooltip_at(19), "Status for group member 'Bob'.");
     EXPECT_EQ(m.tooltip_at(0), "");
     EXPECT_EQ(m.tooltip_at(40), "");
+    EXPECT_EQ(m.tooltip_at(-2147483647 - 1), "");
 }
 
 TEST(group_display, bad_lines_end_the_list)
