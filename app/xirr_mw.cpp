@@ -24,10 +24,14 @@
 #include "input/xirr_hint_buttons.h"
 #include "input/xirr_input_window.h"
 #include "input/xirr_line_edit.h"
+#include "panels/xirr_group_display.h"
+#include "panels/xirr_status_bar.h"
+#include "panels/xirr_status_display.h"
 #include "protocol/xirr_game_connection.h"
 #include "support/debug_log.h"
 #include "text/xirr_channel_window.h"
 #include "text/xirr_main_window.h"
+#include "text/xirr_text_hooks.h"
 
 xirr_mw *xirr_mw::the_main_frame = nullptr;
 
@@ -90,6 +94,12 @@ void xirr_mw::create_panels()
     hint_buttons_ = new xirr_hint_buttons(this);
     fkey_bar_ = new xirr_fkey_manager(this);
     channel_window_ = new xirr_channel_window(this);
+    group_display_ = new xirr_group_display(this);
+    main_output_->set_group_display(group_display_);
+    status_display_ = new xirr_status_display(this);
+    status_bar_ = new xirr_status_bar(this, {[this] { return !main_output_->is_following(); },
+                                             [this] { main_output_->unlock_scrollback(); }});
+    the_text_frame_hooks = status_bar_;
     router_.reset(new text_run_router(&config(), main_text_target_.get(), channel_window_));
 }
 
@@ -119,6 +129,8 @@ xirr_mw::~xirr_mw()
     the_frame_services = nullptr;
     the_focus_hand_off = nullptr;
     the_button_bar_services = nullptr;
+    if (the_text_frame_hooks == status_bar_)
+        the_text_frame_hooks = nullptr;
     xirr_frame::main_frame = nullptr;
     the_main_frame = nullptr;
 }

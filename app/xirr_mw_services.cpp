@@ -16,6 +16,10 @@
 #include "input/xirr_fkey_manager.h"
 #include "input/xirr_hint_buttons.h"
 #include "input/xirr_input_window.h"
+#include "panels/xirr_group_display.h"
+#include "panels/xirr_sky_bar.h"
+#include "panels/xirr_status_bar.h"
+#include "panels/xirr_status_display.h"
 #include "protocol/xirr_game_connection.h"
 #include "text/xirr_channel_window.h"
 #include "text/xirr_main_window.h"
@@ -255,10 +259,11 @@ void xirr_mw::set_frame_title(const char *title)
     SetTitle(bytes_to_wx(title ? title : ""));
 }
 
-// The status bar, status display and group display return to their
-// logged-out look here once the client has them.
 void xirr_mw::show_logged_out_panels()
 {
+    status_display_->reset();
+    status_bar_->reset();
+    group_display_->reset();
     apply_automap_visibility();
     fkey_bar_->set_keys_active(0);
 }
@@ -325,10 +330,14 @@ void xirr_mw::note_login_time()
     login_time_ = static_cast<long>(time(nullptr));
 }
 
-// The status bar, sky display and status display are shown here once the
-// client has them.
 void xirr_mw::show_logged_in_panels()
 {
+    SkiffConfig &c = config();
+    status_bar_->Show(c.get_status_bar() != 0);
+    status_bar_->show_sky_bar(c.get_sky_bar() != 0);
+    status_display_->set_show_flags(c.get_hpbar_enable() != 0, c.get_exp_display() != 0,
+                                    c.get_enemy_hpbar_enable() != 0);
+    status_display_->update_visibility();
     fkey_bar_->set_keys_active(1);
 }
 
@@ -360,8 +369,10 @@ void xirr_mw::parse_colorflash(const char *arguments)
     main_output_->parse_colorflash(arguments);
 }
 
-// The status bar shows the ping time once the client has one.
-void xirr_mw::show_ping_time() {}
+void xirr_mw::show_ping_time()
+{
+    status_bar_->add_ping(connection_->ping_elapsed_ms());
+}
 
 bool xirr_mw::divert_to_channel(const char *name)
 {
@@ -446,6 +457,32 @@ bool xirr_mw::sound_record(const char *payload, int length)
     return config().system_audio_enable() == 0;
 }
 
+bool xirr_mw::status_record(tag_kind kind, const char *payload, int length)
+{
+    if (kind == tag_kind::hp)
+        status_display_->hp_record(payload);
+    else if (kind == tag_kind::xpp)
+        status_display_->xpp_record(payload);
+    else
+        status_display_->enemyhp_record(payload);
+    return true;
+}
+
+bool xirr_mw::group_record(const char *payload, int length)
+{
+    group_display_->group_record(payload, length);
+    return true;
+}
+
+bool xirr_mw::status_bar_record(tag_kind kind, const char *payload, int length)
+{
+    if (kind == tag_kind::skystate)
+        status_bar_->update_sky_display(payload);
+    else
+        status_bar_->icons_record(payload);
+    return true;
+}
+
 // --- config_listener ------------------------------------------------------------------------
 
 void xirr_mw::option_changed(char_option option, int value)
@@ -459,15 +496,31 @@ void xirr_mw::option_changed(char_option option, int value)
     case char_option::current_theme:
         theme_views_sync();
         break;
-    case char_option::hint_button_enable:
-    case char_option::direction_button_enable:
-    case char_option::fkey_button_display:
     case char_option::status_bar:
+        status_bar_->Show(value != 0 && is_logged_in());
+        relayout_frame(true);
+        break;
     case char_option::sky_bar:
+        status_bar_->show_sky_bar(value != 0);
+        break;
     case char_option::exp_display:
     case char_option::hpbar_enable:
     case char_option::enemy_hpbar_enable:
+        status_display_->set_show_flags(config().get_hpbar_enable() != 0, config().get_exp_display() != 0,
+                                        config().get_enemy_hpbar_enable() != 0);
+        status_display_->update_visibility();
+        relayout_frame(true);
+        break;
     case char_option::group_status_display:
+        group_display_->update_visibility();
+        relayout_frame(true);
+        break;
+    case char_option::group_status_inverted_bars:
+        group_display_->Refresh(false);
+        break;
+    case char_option::hint_button_enable:
+    case char_option::direction_button_enable:
+    case char_option::fkey_button_display:
     case char_option::popup_display:
     case char_option::input_height:
     case char_option::channel_window_enable:
@@ -505,6 +558,7 @@ void xirr_mw::apply_themes(bool rebuild)
     direction_buttons_->restyle_buttons();
     fkey_bar_->restyle_buttons();
     channel_window_->restyle_buttons();
+    group_display_->Refresh(false);
     layout_panels();
     Refresh();
 }
