@@ -1,7 +1,8 @@
 #include "panels/xirr_sky_bar.h"
 
-#include <wx/string.h>
 #include <wx/window.h>
+
+#include "panels/panel_tooltip.h"
 
 xirr_sky_bar::xirr_sky_bar(wxWindow *parent) : xirr_embedded_window(parent, wxID_ANY, "sky bar")
 {
@@ -12,14 +13,14 @@ xirr_sky_bar::xirr_sky_bar(wxWindow *parent) : xirr_embedded_window(parent, wxID
 
 void xirr_sky_bar::set_tooltip()
 {
-    SetToolTip(wxString(model_.tooltip(), wxConvISO8859_1));
+    set_panel_tooltip(this, model_.tooltip(), tooltip_);
 }
 
 void xirr_sky_bar::update(const sky_state &state)
 {
     model_.update(state);
     set_tooltip();
-    redraw_now();
+    Refresh(false);
 }
 
 void xirr_sky_bar::relayout(bool recreated)

@@ -1,6 +1,8 @@
 #ifndef SKIFF_PANELS_XIRR_SKY_BAR_H
 #define SKIFF_PANELS_XIRR_SKY_BAR_H
 
+#include <string>
+
 #include <wx/window.h>
 
 #include "draw/xirr_embedded_window.h"
@@ -13,7 +15,7 @@ class xirr_sky_bar : public xirr_embedded_window {
 public:
     explicit xirr_sky_bar(wxWindow *parent);
 
-    // Stores the state, sets the tooltip and redraws at once.
+    // Stores the state, sets the tooltip and asks for a repaint.
     void update(const sky_state &state);
 
     void relayout(bool recreated) override;
@@ -28,6 +30,7 @@ private:
     void set_tooltip();
 
     xirr_sky_bar_model model_;
+    std::string tooltip_;
 };
 
 #endif

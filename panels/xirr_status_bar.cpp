@@ -34,20 +34,22 @@ void xirr_status_bar::update_sky_display(const char *payload)
     sky_state sky;
     if (!model_.parse_skystate(payload, &sky))
         return;
-    redraw_strip();
+    // Repaints, not blits: one per pass of the event loop however many
+    // records a burst holds.
+    Refresh(false);
     sky_bar_->update(sky);
 }
 
 void xirr_status_bar::icons_record(const char *payload)
 {
     model_.parse_icons(payload);
-    redraw_strip();
+    Refresh(false);
 }
 
 void xirr_status_bar::add_ping(long long ms)
 {
     model_.add_ping(ms);
-    redraw_strip();
+    Refresh(false);
 }
 
 void xirr_status_bar::relayout(bool recreated)

@@ -21,16 +21,19 @@ void xirr_status_display::reset()
     Hide();
 }
 
+// A changed record asks the toolkit for a repaint rather than blitting at
+// once: a burst of records then costs one blit per pass of the event loop
+// instead of one per record, which would slow the text down.
 void xirr_status_display::hp_record(const char *payload)
 {
     if (model_.parse_hp(payload))
-        redraw_now();
+        Refresh(false);
 }
 
 void xirr_status_display::xpp_record(const char *payload)
 {
     if (model_.parse_xpp(payload))
-        redraw_now();
+        Refresh(false);
 }
 
 void xirr_status_display::enemyhp_record(const char *payload)

@@ -23,7 +23,7 @@ public:
     virtual void reset();
 
     // "hp", "xpp", "enemyhp" and "ncombat" (an empty payload clears the
-    // enemy).  Redraws or repaints as each record asks.
+    // enemy).  A record that changes what is shown asks for a repaint.
     void hp_record(const char *payload);
     void xpp_record(const char *payload);
     void enemyhp_record(const char *payload);
