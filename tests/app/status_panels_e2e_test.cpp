@@ -85,6 +85,16 @@ TEST(status_panels_e2e, records_fill_the_panels_and_a_disconnect_hides_them)
     EXPECT_EQ(move.fill, hp.width / 3);
     EXPECT_GT(in_status_display(bars, hp_edge), hp.fill);
 
+    // Ctrl+P switches the hp bars off and on again.
+    s.key("ctrl+p");
+    screenshot without_hp;
+    EXPECT_TRUE(wait_for_screen(
+        &without_hp, [](const screenshot &shot) { return in_status_display(shot, hp_fill) == 0; }, wait_ms));
+    s.key("ctrl+p");
+    screenshot with_hp;
+    EXPECT_TRUE(wait_for_screen(
+        &with_hp, [](const screenshot &shot) { return in_status_display(shot, hp_fill) > 20; }, wait_ms));
+
     s.server.send(";sskystate;011 3 720 12:00 pm;eskystate;");
     screenshot sky;
     EXPECT_TRUE(wait_for_screen(
