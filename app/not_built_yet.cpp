@@ -14,7 +14,6 @@ const char *const not_built_yet_actions[] = {
     "toggle_quick_popup",        // popups: the quick popup keys
     "close_popup_windows",       // popups: on every disconnect and at exit
     "check_vote_reminder",       // voting: every fifth ping
-    "show_ping_time",            // status bar: the ping's round trip
 };
 const int not_built_yet_action_count =
     static_cast<int>(sizeof not_built_yet_actions / sizeof not_built_yet_actions[0]);

@@ -24,11 +24,15 @@
 #include "input/xirr_hint_buttons.h"
 #include "input/xirr_input_window.h"
 #include "input/xirr_line_edit.h"
+#include "panels/xirr_group_display.h"
+#include "panels/xirr_status_bar.h"
+#include "panels/xirr_status_display.h"
 #include "protocol/xirr_game_connection.h"
 #include "sound/audio_output.h"
 #include "support/debug_log.h"
 #include "text/xirr_channel_window.h"
 #include "text/xirr_main_window.h"
+#include "text/xirr_text_hooks.h"
 
 xirr_mw *xirr_mw::the_main_frame = nullptr;
 
@@ -125,6 +129,12 @@ void xirr_mw::create_panels()
     fkey_bar_ = new xirr_fkey_manager(this, links);
     channel_window_ = new xirr_channel_window(this);
     channel_window_->set_pick_handler(this);
+    group_display_ = new xirr_group_display(this);
+    main_output_->set_group_display(group_display_);
+    status_display_ = new xirr_status_display(this);
+    status_bar_ = new xirr_status_bar(this, {[this] { return !main_output_->is_following(); },
+                                             [this] { main_output_->unlock_scrollback(); }});
+    main_output_->set_scroll_lock_listener([this] { status_bar_->repaint_status_bar(); });
     router_.reset(new text_run_router(&config(), main_text_target_.get(), channel_window_));
 }
 

@@ -31,6 +31,9 @@ class xirr_hint_buttons;
 class xirr_input_window;
 class xirr_channel_window;
 class xirr_main_window;
+class xirr_group_display;
+class xirr_status_bar;
+class xirr_status_display;
 struct panel_layout;
 
 // The program's single main window: owns every panel, the game connection
@@ -158,6 +161,9 @@ public:
     bool setup_hint_button(int n, const char *name, const char *payload) override;
     bool set_uuid(const char *payload) override;
     bool sound_record(const char *payload, int length) override;
+    bool status_record(tag_kind kind, const char *payload, int length) override;
+    bool group_record(const char *payload, int length) override;
+    bool status_bar_record(tag_kind kind, const char *payload, int length) override;
 
     // --- xirr_command_host ------------------------------------------------------------------
     void clear_main_output() override;
@@ -219,6 +225,9 @@ private:
     xirr_direction_buttons *direction_buttons_ = nullptr;
     xirr_hint_buttons *hint_buttons_ = nullptr;
     xirr_fkey_manager *fkey_bar_ = nullptr;
+    xirr_group_display *group_display_ = nullptr;
+    xirr_status_display *status_display_ = nullptr;
+    xirr_status_bar *status_bar_ = nullptr;
 
     std::unique_ptr<text_run_router> router_;
     std::unique_ptr<tagged_stream_parser> parser_;

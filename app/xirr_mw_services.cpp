@@ -19,6 +19,10 @@
 #include "input/xirr_fkey_manager.h"
 #include "input/xirr_hint_buttons.h"
 #include "input/xirr_input_window.h"
+#include "panels/xirr_group_display.h"
+#include "panels/xirr_sky_bar.h"
+#include "panels/xirr_status_bar.h"
+#include "panels/xirr_status_display.h"
 #include "protocol/xirr_game_connection.h"
 #include "sound/audio_output.h"
 #include "sound/xirr_soundpack.h"
@@ -241,10 +245,11 @@ void xirr_mw::set_frame_title(const char *title)
     SetTitle(bytes_to_wx(title ? title : ""));
 }
 
-// The status bar, status display and group display return to their
-// logged-out look here once the client has them.
 void xirr_mw::show_logged_out_panels()
 {
+    status_display_->reset();
+    status_bar_->reset();
+    group_display_->reset();
     apply_automap_visibility();
     fkey_bar_->set_keys_active(0);
 }
@@ -304,10 +309,14 @@ void xirr_mw::note_login_time()
     login_time_ = static_cast<long>(time(nullptr));
 }
 
-// The status bar, sky display and status display are shown here once the
-// client has them.
 void xirr_mw::show_logged_in_panels()
 {
+    SkiffConfig &c = config();
+    status_bar_->Show(c.get_status_bar() != 0);
+    status_bar_->show_sky_bar(c.get_sky_bar() != 0);
+    status_display_->set_show_flags(c.get_hpbar_enable() != 0, c.get_exp_display() != 0,
+                                    c.get_enemy_hpbar_enable() != 0);
+    status_display_->update_visibility();
     fkey_bar_->set_keys_active(1);
 }
 
@@ -341,7 +350,7 @@ void xirr_mw::parse_colorflash(const char *arguments)
 
 void xirr_mw::show_ping_time()
 {
-    not_built_yet("show_ping_time");
+    status_bar_->add_ping(connection_->ping_elapsed_ms());
 }
 
 bool xirr_mw::divert_to_channel(const char *name)
@@ -430,6 +439,32 @@ void xirr_mw::stop_audio_output()
     stop_audio();
 }
 
+bool xirr_mw::status_record(tag_kind kind, const char *payload, int length)
+{
+    if (kind == tag_kind::hp)
+        status_display_->hp_record(payload);
+    else if (kind == tag_kind::xpp)
+        status_display_->xpp_record(payload);
+    else
+        status_display_->enemyhp_record(payload);
+    return true;
+}
+
+bool xirr_mw::group_record(const char *payload, int length)
+{
+    group_display_->group_record(payload, length);
+    return true;
+}
+
+bool xirr_mw::status_bar_record(tag_kind kind, const char *payload, int length)
+{
+    if (kind == tag_kind::skystate)
+        status_bar_->update_sky_display(payload);
+    else
+        status_bar_->icons_record(payload);
+    return true;
+}
+
 // --- config_listener ------------------------------------------------------------------------
 
 void xirr_mw::option_changed(char_option option, int value)
@@ -443,15 +478,31 @@ void xirr_mw::option_changed(char_option option, int value)
     case char_option::current_theme:
         theme_views_sync();
         break;
-    case char_option::hint_button_enable:
-    case char_option::direction_button_enable:
-    case char_option::fkey_button_display:
     case char_option::status_bar:
+        status_bar_->Show(value != 0 && is_logged_in());
+        relayout_frame(true);
+        break;
     case char_option::sky_bar:
+        status_bar_->show_sky_bar(value != 0);
+        break;
     case char_option::exp_display:
     case char_option::hpbar_enable:
     case char_option::enemy_hpbar_enable:
+        status_display_->set_show_flags(config().get_hpbar_enable() != 0, config().get_exp_display() != 0,
+                                        config().get_enemy_hpbar_enable() != 0);
+        status_display_->update_visibility();
+        relayout_frame(true);
+        break;
     case char_option::group_status_display:
+        group_display_->update_visibility();
+        relayout_frame(true);
+        break;
+    case char_option::group_status_inverted_bars:
+        group_display_->Refresh(false);
+        break;
+    case char_option::hint_button_enable:
+    case char_option::direction_button_enable:
+    case char_option::fkey_button_display:
     case char_option::popup_display:
     case char_option::input_height:
     case char_option::channel_window_enable:
@@ -488,6 +539,7 @@ void xirr_mw::apply_themes(bool rebuild)
     direction_buttons_->restyle_buttons();
     fkey_bar_->restyle_buttons();
     channel_window_->restyle_buttons();
+    group_display_->Refresh(false);
     layout_panels();
     Refresh();
 }
