@@ -479,7 +479,7 @@ void xirr_mw::option_changed(char_option option, int value)
         theme_views_sync();
         break;
     case char_option::status_bar:
-        status_bar_->Show(value != 0 && is_logged_in());
+        status_bar_->Show(value != 0 && login_state() == login_status::logged_in);
         relayout_frame(true);
         break;
     case char_option::sky_bar:
