@@ -4,7 +4,7 @@
 
 #include "app/config_directory.h"
 #include "protocol/server_address.h"
-#include "sound/xirr_soundpack_updater.h"
+#include "sound/xirr_soundpack.h"
 #include "support/debug_log.h"
 
 const int default_soundpack_port = 80;
@@ -51,5 +51,5 @@ void start_soundpack_updater()
     settings.config_directory = config_directory;
     settings.host = host;
     settings.port = soundpack_port;
-    xirr_soundpack_updater::start_updater(settings);
+    xirr_soundpack::start_updater(settings);
 }

@@ -219,3 +219,8 @@ int xirr_soundpack::entry_count()
         ++n;
     return n;
 }
+
+int xirr_soundpack::start_updater(const xirr_soundpack_updater_settings &settings)
+{
+    return xirr_soundpack_updater::start_updater(settings);
+}

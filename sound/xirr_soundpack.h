@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <mutex>
 
+#include "sound/xirr_soundpack_updater.h"
 #include "sound/xirr_playout_counter.h"
 #include "support/fixed_text.h"
 
@@ -53,6 +54,11 @@ public:
 
     // The configuration directory that holds "soundpack/".
     void set_directory(const char *directory);
+
+    // Starts the background thread that keeps the soundpack in step with
+    // the web host's manifest (xirr_soundpack_updater).  Main thread, once.
+    // 1 started, 0 when the thread could not be made (logged).
+    static int start_updater(const xirr_soundpack_updater_settings &settings);
 
     // The "sound" record: plays the sound named by the payload's first word.
     // Refused names, missing or unusable files and a fourth simultaneous
