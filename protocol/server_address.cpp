@@ -30,23 +30,40 @@ static bool host_is_valid(const char *host, size_t len)
     return true;
 }
 
-bool set_game_server(const char *value)
+// Splits HOST[:PORT]; false when malformed.
+static bool parse_server(const char *value, size_t *host_len, int *port)
 {
     if (!value)
         return false;
     const char *colon = std::strrchr(value, ':');
-    size_t host_len = colon ? static_cast<size_t>(colon - value) : std::strlen(value);
-    if (!host_is_valid(value, host_len))
+    *host_len = colon ? static_cast<size_t>(colon - value) : std::strlen(value);
+    if (!host_is_valid(value, *host_len))
         return false;
-    int port = server_port;
+    *port = server_port;
     if (colon) {
         const char *p = colon + 1;
         if (*p == 0 || std::strlen(p) > 5 || std::strspn(p, "0123456789") != std::strlen(p))
             return false;
-        port = std::atoi(p);
-        if (port < 1 || port > 65535)
+        *port = std::atoi(p);
+        if (*port < 1 || *port > 65535)
             return false;
     }
+    return true;
+}
+
+bool valid_game_server(const char *value)
+{
+    size_t host_len;
+    int port;
+    return parse_server(value, &host_len, &port);
+}
+
+bool set_game_server(const char *value)
+{
+    size_t host_len;
+    int port;
+    if (!parse_server(value, &host_len, &port))
+        return false;
     std::memcpy(server_host, value, host_len);
     server_host[host_len] = 0;
     server_port = port;

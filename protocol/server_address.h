@@ -17,5 +17,7 @@ int game_server_port();
 // non-empty host of printable characters without blanks.  Returns false and
 // changes nothing when the value is malformed.
 bool set_game_server(const char *value);
+// Whether set_game_server would take the value; changes nothing.
+bool valid_game_server(const char *value);
 
 #endif
