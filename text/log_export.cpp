@@ -44,41 +44,52 @@ int family_of(int code)
     }
 }
 
+// The log is written from the main thread only, so stdio's per-call
+// locking is skipped: a long log is millions of small writes.
 bool put(FILE *file, const char *text)
 {
-    return fputs(text, file) >= 0;
+    return fputs_unlocked(text, file) >= 0;
 }
 
 bool put_bytes(FILE *file, const char *data, size_t n)
 {
-    return n == 0 || fwrite(data, 1, n, file) == n;
+    return n == 0 || fwrite_unlocked(data, 1, n, file) == n;
+}
+
+const char *escape_of(char c)
+{
+    switch (c) {
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '&':
+        return "&amp;";
+    default:
+        return nullptr;
+    }
 }
 
 // The bytes between the three escaped characters go out in one write each.
+// strcspn finds them fast but stops at a zero byte too, which is then
+// written as it is.
 bool put_escaped(FILE *file, const char *text, size_t n)
 {
     bool ok = true;
-    size_t start = 0;
-    for (size_t i = 0; i < n; i++) {
-        const char *escape = nullptr;
-        switch (text[i]) {
-        case '<':
-            escape = "&lt;";
+    size_t at = 0;
+    while (at < n) {
+        size_t run = std::strcspn(text + at, "<>&");
+        if (run > n - at)
+            run = n - at;
+        ok = put_bytes(file, text + at, run) && ok;
+        at += run;
+        if (at >= n)
             break;
-        case '>':
-            escape = "&gt;";
-            break;
-        case '&':
-            escape = "&amp;";
-            break;
-        default:
-            continue;
-        }
-        ok = put_bytes(file, text + start, i - start) && ok;
-        ok = put(file, escape) && ok;
-        start = i + 1;
+        const char *escape = escape_of(text[at]);
+        ok = (escape ? put(file, escape) : put_bytes(file, text + at, 1)) && ok;
+        at++;
     }
-    return put_bytes(file, text + start, n - start) && ok;
+    return ok;
 }
 
 bool put_header(FILE *file, time_t when)
@@ -119,7 +130,9 @@ bool write_html_render_list(const xirr_render_list *head, FILE *file, time_t whe
 {
     bool ok = put_header(file, when);
     for (const xirr_render_list *r = head; r; r = r->next) {
-        ok = fprintf(file, "<span class=\"%s\">", render_get_html_color(r->code, r->flags)) > 0 && ok;
+        ok = put(file, "<span class=\"") && ok;
+        ok = put(file, render_get_html_color(r->code, r->flags)) && ok;
+        ok = put(file, "\">") && ok;
         ok = put_escaped(file, r->text, static_cast<size_t>(r->length)) && ok;
         ok = put(file, "</span>") && ok;
     }
