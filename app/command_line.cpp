@@ -101,7 +101,8 @@ static const char usage_text[] =
     "\n"
     "  -l VERSION             the launcher's version, shown by //version\n"
     "  -n                     started by an old-style launcher\n"
-    "  --server HOST[:PORT]   play on another game server (port 3102 by default)\n"
+    "  --server HOST[:PORT]   play on another game server (port 3102 by default);\n"
+    "                         without it the client plays on game.veymoor.com:3102\n"
     "  --soundpack-server HOST[:PORT] | none\n"
     "                         where the soundpack comes from (port 80 by default);\n"
     "                         none turns the soundpack updater off\n"
@@ -124,10 +125,26 @@ const char *command_line_version()
     return text;
 }
 
-command_line_request find_command_line_request(int argc, const char *const *argv)
+// The problem with the --server option at argv[i], or "" when it is fine.
+static std::string server_problem(int argc, const char *const *argv, int i)
+{
+    const char *arg = argv[i];
+    if (strncasecmp(arg, "--server=", 9) == 0)
+        return std::string("skiff: write the server as '--server HOST[:PORT]', not '") + arg + "'\n";
+    const char *value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (!value || value[0] == '-')
+        return "skiff: --server needs a value HOST[:PORT]\n";
+    if (!valid_game_server(value))
+        return std::string("skiff: malformed --server value '") + value +
+               "', expected HOST[:PORT] with PORT 1 to 65535\n";
+    return "";
+}
+
+command_line_request find_command_line_request(int argc, const char *const *argv, std::string *problem)
 {
     if (!argv)
         return command_line_request::run;
+    command_line_request found = command_line_request::run;
     bool after_l = false;
     for (int i = 1; i < argc; i++) {
         const char *arg = argv[i];
@@ -137,11 +154,19 @@ command_line_request find_command_line_request(int argc, const char *const *argv
             after_l = false;
         } else if (strcasecmp(arg, "-l") == 0) {
             after_l = true;
+        } else if (strncasecmp(arg, "--server", 8) == 0 && (arg[8] == 0 || arg[8] == '=')) {
+            std::string why = server_problem(argc, argv, i);
+            if (!why.empty()) {
+                if (problem)
+                    *problem = why;
+                return command_line_request::bad_argument;
+            }
+        } else if (found != command_line_request::run) {
         } else if (strcasecmp(arg, "--help") == 0 || strcasecmp(arg, "-h") == 0) {
-            return command_line_request::help;
+            found = command_line_request::help;
         } else if (strcasecmp(arg, "--version") == 0) {
-            return command_line_request::version;
+            found = command_line_request::version;
         }
     }
-    return command_line_request::run;
+    return found;
 }

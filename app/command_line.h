@@ -1,6 +1,8 @@
 #ifndef SKIFF_APP_COMMAND_LINE_H
 #define SKIFF_APP_COMMAND_LINE_H
 
+#include <string>
+
 // The program's command line:
 //   -l VERSION          the launcher's version (any next argument, even -l)
 //   -n                  started by an old launcher: "(old style launcher)"
@@ -23,12 +25,17 @@ enum class command_line_request {
     run,      // start the client
     help,     // print command_line_usage() and exit
     version,  // print command_line_version() and exit
+    bad_argument,  // print the problem on standard error and exit with status 2
 };
 
 // The first --help (-h) or --version among the arguments, read the way
 // read_command_line reads them: the argument after -l is the launcher's
-// version even when it looks like an option.
-command_line_request find_command_line_request(int argc, const char *const *argv);
+// version even when it looks like an option.  A --server without a
+// well-formed HOST[:PORT] after it (or written --server=...) is a bad
+// argument, found before any other request: a typo must not send the
+// player to the real game server.  *problem (when given) then gets one
+// line saying what is wrong.
+command_line_request find_command_line_request(int argc, const char *const *argv, std::string *problem = nullptr);
 
 // The --help text, every option the client reads, ending in a newline.
 const char *command_line_usage();

@@ -9,11 +9,10 @@ const char *const not_built_yet_actions[] = {
     "increase_automap_size",     // automap: the map size keys
     "decrease_automap_size",
     "clear_automap",             // automap: on every disconnect
-    "bigger_font",               // menus: the font size keys
-    "smaller_font",
     "toggle_quick_popup",        // popups: the quick popup keys
     "close_popup_windows",       // popups: on every disconnect and at exit
-    "check_vote_reminder",       // voting: every fifth ping
+    "blink_automap",             // automap: the server's "automap flash"
+    "blink_popup_buttons",       // popups: "popup_buttons flash"
 };
 const int not_built_yet_action_count =
     static_cast<int>(sizeof not_built_yet_actions / sizeof not_built_yet_actions[0]);

@@ -2,6 +2,7 @@
 #include <wx/app.h>
 
 #include <cstdio>
+#include <string>
 
 #include "app/command_line.h"
 #include "app/xirr_app.h"
@@ -18,7 +19,12 @@ static int print_and_exit(const char *text)
 
 int main(int argc, char **argv)
 {
-    switch (find_command_line_request(argc, argv)) {
+    std::string problem;
+    switch (find_command_line_request(argc, argv, &problem)) {
+    case command_line_request::bad_argument:
+        fputs(problem.c_str(), stderr);
+        fputs("Try 'skiff --help' for the options.\n", stderr);
+        return 2;
     case command_line_request::help:
         return print_and_exit(command_line_usage());
     case command_line_request::version:

@@ -150,7 +150,7 @@ void process_command_line(xirr_command_host &host, main_output_port &out, const 
         run_disconnected_command(host, out, text);
 }
 
-void print_separator(xirr_command_host &host, main_output_port &out)
+void print_separator(main_output_port &out)
 {
     out.apply_sgr(sgr_bold, ansi_yellow);
     out.print("\n=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=");
@@ -183,13 +183,13 @@ void show_keyboard_help(xirr_command_host &host, main_output_port &out)
     };
     out.begin_message();
     out.print("\n");
-    print_separator(host, out);
+    print_separator(out);
     for (const char *line : lines)
         out.print(line);
     if (host.login_state() == login_status::logged_in)
         out.print("\nF1-F12            - trigger aliases 'f01' through 'f12'");
     out.print("\nUp/Down           - look through previous commands");
-    print_separator(host, out);
+    print_separator(out);
     out.print("\n");
     out.refresh();
 }
@@ -198,7 +198,7 @@ void show_version(xirr_command_host &host, main_output_port &out)
 {
     out.begin_message();
     out.print("\n");
-    print_separator(host, out);
+    print_separator(out);
     out.print("\nVeymoor Client Version: ");
     out.print(client_version);
     if (launcher_version[0]) {
@@ -208,7 +208,7 @@ void show_version(xirr_command_host &host, main_output_port &out)
     out.print("\nClient config directory:   ");
     out.print(config_directory ? config_directory : "");
     out.print("\n");
-    print_separator(host, out);
+    print_separator(out);
     out.print("\n");
     if (host.is_connected() && host.login_state() == login_status::logged_in)
         host.send_line("version");

@@ -18,6 +18,6 @@ void show_keyboard_help(xirr_command_host &host, main_output_port &out);
 void show_version(xirr_command_host &host, main_output_port &out);
 
 // A line of =- in bold yellow, then plain white.
-void print_separator(xirr_command_host &host, main_output_port &out);
+void print_separator(main_output_port &out);
 
 #endif

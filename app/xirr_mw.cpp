@@ -9,6 +9,7 @@
 
 #include "app/browser_launch.h"
 #include "app/display_text_target.h"
+#include "app/xirr_menu_bar.h"
 #include "app/not_built_yet.h"
 #include "app/panel_layout.h"
 #include "app/primary_selection.h"
@@ -78,6 +79,8 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
     the_main_frame = this;
     xirr_frame::main_frame = this;
     create_panels();
+    build_menus();
+    create_dialogs();
     SetBackgroundColour(*wxBLACK);
     if (main_font) {
         input_window_->set_input_font(*main_font);
@@ -251,8 +254,7 @@ void xirr_mw::system_shutdown_handler()
     tick_->request_exit();
 }
 
-// Until the exit dialogs exist, closing the window quits the way the
-// not-connected case of the dialog does: at once, through the countdown.
+// The close box never drops a character into the world unasked.
 void xirr_mw::on_close(wxCloseEvent &event)
 {
     if (tick_->exit_countdown() == 1 || !event.CanVeto()) {
@@ -260,7 +262,7 @@ void xirr_mw::on_close(wxCloseEvent &event)
         return;
     }
     event.Veto();
-    system_shutdown_handler();
+    verify_program_exit();
 }
 
 // --- size, paint, mouse, focus ----------------------------------------------
@@ -329,14 +331,7 @@ void xirr_mw::on_mouse(wxMouseEvent &event)
                   y < logo_rect_[1] + logo_rect_[3];
     if (!inside)
         return;
-    std::string url = std::string("http://") + game_web_host + "/?sk";
-    if (launch_browser(url.c_str())) {
-        output_->begin_message();
-        output_->print("\n");
-        output_->print("\nOpening the main Veymoor web page in your browser...");
-        output_->print("\n");
-        output_->refresh();
-    }
+    run_menu_action(*this, *output_, config(), menu_id::web_first, time(nullptr));
 }
 
 void xirr_mw::on_set_focus(wxFocusEvent &event)

@@ -12,6 +12,10 @@
 #include "app/xirr_command_host.h"
 #include "app/client_tick.h"
 #include "app/main_output_adapter.h"
+#include "app/server_config_commands.h"
+#include "app/xirr_exit_dialogs.h"
+#include "app/xirr_menu_actions.h"
+#include "app/xirr_menu_model.h"
 #include "config/config_listener.h"
 #include "draw/xirr_bitmap.h"
 #include "draw/xirr_frame.h"
@@ -31,6 +35,7 @@ class xirr_hint_buttons;
 class xirr_input_window;
 class xirr_channel_window;
 class xirr_main_window;
+class xirr_menu_bar;
 class xirr_group_display;
 class xirr_status_bar;
 class xirr_status_display;
@@ -47,7 +52,10 @@ class xirr_mw : public xirr_frame,
                 public xirr_tag_host,
                 public xirr_command_host,
                 public tagged_stream_sink,
-                public config_listener {
+                public config_listener,
+                public xirr_menu_host,
+                public config_command_host,
+                public exit_dialog_host {
 public:
     enum { frame_timer_id = 6129 };
 
@@ -71,7 +79,7 @@ public:
     // --- messages, links, clipboard -------------------------------------------
     void queue_message(const char *text) override;
     void open_url(const char *url) override;
-    bool launch_browser(const char *url);
+    bool launch_browser(const char *url) override;
     void set_clipboard_data(const char *text) override;
     bool get_clipboard_data(char *buffer, int size) override;
 
@@ -186,11 +194,39 @@ public:
     bool start_audio_output() override;
     void stop_audio_output() override;
 
+    // --- menus and dialogs (xirr_mw_menus.cpp) ------------------------------------------------
+    // The close box: exits, asking first while a character is in the game.
+    void verify_program_exit();
+    void verify_disconnect() override;
+    void menu_file_save_and_quit() override;
+    void menu_file_save_logfile() override;
+    void change_font() override;
+    void change_button_font() override;
+    void toggle_automap_docked() override;
+    void set_automap_size(int scale) override;
+    void show_keyboard_help() override;
+    void show_version() override;
+    void set_voting_reminders_mark(bool on) override;
+    void blink(blink_target target) override;
+    void run_exit_action(exit_dialog dialog, exit_action action) override;
+    bool config_record(const char *payload) override;
+    bool vote_menu_record(const char *entry, const char *payload) override;
+    void system_audio_changed(int enable) override;
+    const xirr_menu_model &menu_model() const { return menu_model_; }
+    xirr_menu_bar *menu_bar() const { return menu_bar_.get(); }
+    // The dialog that answers a request, for tests; null for none.
+    xirr_exit_dialog *exit_dialog_of(exit_dialog kind) const;
+
     // The single main frame; null before it is built and after it is gone.
     static xirr_mw *the_main_frame;
 
 private:
     void create_panels();
+    void build_menus();
+    void create_dialogs();
+    void on_menu(wxCommandEvent &event);
+    void set_main_font_size(int size);
+    void ask(exit_dialog dialog);
     void start_timers();
     void place_panels(const panel_layout &layout);
     void apply_button_visibility();
@@ -248,6 +284,11 @@ private:
     wxBitmap logo_upload_;
     std::unique_ptr<wxFont> caption_font_;
     int logo_rect_[4] = {0, 0, 0, 0};
+
+    xirr_menu_model menu_model_;
+    std::unique_ptr<xirr_menu_bar> menu_bar_;
+    // Indexed by exit_dialog; owned by the toolkit as children of the frame.
+    xirr_exit_dialog *exit_dialogs_[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 };
 
 #endif

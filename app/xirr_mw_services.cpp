@@ -26,6 +26,7 @@
 #include "protocol/xirr_game_connection.h"
 #include "sound/audio_output.h"
 #include "sound/xirr_soundpack.h"
+#include "text/xirr_ansi_palette.h"
 #include "text/xirr_channel_window.h"
 #include "text/xirr_main_window.h"
 
@@ -186,16 +187,6 @@ void xirr_mw::toggle_automap()
     not_built_yet("toggle_automap");
 }
 
-void xirr_mw::bigger_font()
-{
-    not_built_yet("bigger_font");
-}
-
-void xirr_mw::smaller_font()
-{
-    not_built_yet("smaller_font");
-}
-
 void xirr_mw::increase_automap_size()
 {
     not_built_yet("increase_automap_size");
@@ -262,11 +253,6 @@ void xirr_mw::clear_automap()
 void xirr_mw::close_popup_windows()
 {
     not_built_yet("close_popup_windows");
-}
-
-void xirr_mw::check_vote_reminder()
-{
-    not_built_yet("check_vote_reminder");
 }
 
 // --- the stream parser ------------------------------------------------------------------
@@ -469,6 +455,7 @@ bool xirr_mw::status_bar_record(tag_kind kind, const char *payload, int length)
 
 void xirr_mw::option_changed(char_option option, int value)
 {
+    menu_model_.option_changed(option, value);
     switch (option) {
     case char_option::current_layout:
         reapply_layout();
@@ -521,6 +508,8 @@ void xirr_mw::option_changed(char_option option, int value)
 
 void xirr_mw::option_views_sync()
 {
+    menu_model_.sync(config());
+    set_ansi_palette(config().get_font_colors_setting());
     main_output_->show_scrollbar(config().get_mw_scrollbar_enable());
     reapply_layout();
 }

@@ -57,3 +57,10 @@ bool set_game_server(const char *value)
 {
     return parse_host_port(value, server_host, sizeof server_host, &server_port);
 }
+
+bool valid_game_server(const char *value)
+{
+    char host[256];
+    int port = default_game_port;
+    return parse_host_port(value, host, sizeof host, &port);
+}

@@ -19,6 +19,8 @@ int game_server_port();
 // non-empty host of printable characters without blanks.  Returns false and
 // changes nothing when the value is malformed.
 bool set_game_server(const char *value);
+// Whether set_game_server would take the value; changes nothing.
+bool valid_game_server(const char *value);
 
 // Splits "HOST" or "HOST:PORT" (the rules above) into host (size bytes) and
 // *port, which keeps its value when no port is given.  False, with nothing

@@ -142,20 +142,21 @@ TEST(client_e2e, server_close_shows_the_reconnect_hint_and_buttons)
     s.server.close_connection(true);
     ASSERT_TRUE(s.wait_for_title("Veymoor", wait_ms)) << s.title();
     // "connect" and "File / Connect" in bold yellow; the hint column holds
-    // Connect (top) and Quit.
+    // Connect (top) and Quit, below the menu bar.
+    const int top = s.client_top();
     screenshot closed;
     EXPECT_TRUE(wait_for_screen(
         &closed,
         [&](const screenshot &shot) {
             return shot.count_ink(0xFFFF55, 0, 0, output_width, output_height) > yellow_before + 20 &&
-                   shot.count_not_black(886, 18, 97, 26) > 100 && shot.count_not_black(886, 67, 97, 26) > 100;
+                   shot.count_not_black(886, 18 + top, 97, 26) > 100 && shot.count_not_black(886, 67 + top, 97, 26) > 100;
         },
         wait_ms));
     EXPECT_GT(closed.count_ink(0xFFFF55, 0, 0, output_width, output_height), yellow_before + 20);
-    EXPECT_GT(closed.count_not_black(886, 18, 97, 26), 100);
-    EXPECT_GT(closed.count_not_black(886, 67, 97, 26), 100);
+    EXPECT_GT(closed.count_not_black(886, 18 + top, 97, 26), 100);
+    EXPECT_GT(closed.count_not_black(886, 67 + top, 97, 26), 100);
 
-    s.click(930, 30);
+    s.click(930, 30 + top);
     EXPECT_TRUE(s.server.wait_for_connections(2, wait_ms)) << "Connect did not reconnect\n" << s.output();
     // Quit sends "quit" while connected: click it once the second close
     // has printed its hint.
@@ -168,7 +169,7 @@ TEST(client_e2e, server_close_shows_the_reconnect_hint_and_buttons)
             return shot.count_ink(0xFFFF55, 0, 0, output_width, output_height) > yellow_reconnected + 20;
         },
         wait_ms));
-    s.click(930, 80);
+    s.click(930, 80 + top);
     EXPECT_EQ(s.wait_exit(wait_ms), 0) << "Quit did not end the client";
 }
 

@@ -184,3 +184,36 @@ TEST(command_line, usage_lists_every_option_and_version_names_the_client)
     EXPECT_EQ(usage.back(), '\n');
     EXPECT_STREQ(command_line_version(), "Skiff 1.095-gtk-test1\n");
 }
+
+// A typo in --server must stop the client before it connects anywhere.
+TEST(command_line, malformed_server_is_a_bad_argument)
+{
+    struct row {
+        std::vector<const char *> args;
+        const char *problem;
+    } rows[] = {
+        {{"--server", "127.0.0.1:99999"},
+         "skiff: malformed --server value '127.0.0.1:99999', expected HOST[:PORT] with PORT 1 to 65535\n"},
+        {{"--server", ":3102"}, "skiff: malformed --server value ':3102', expected HOST[:PORT] with PORT 1 to 65535\n"},
+        {{"--server"}, "skiff: --server needs a value HOST[:PORT]\n"},
+        {{"--server", "-n"}, "skiff: --server needs a value HOST[:PORT]\n"},
+        {{"--help", "--server"}, "skiff: --server needs a value HOST[:PORT]\n"},
+        {{"--server=HOST"}, "skiff: write the server as '--server HOST[:PORT]', not '--server=HOST'\n"},
+        {{"--Server=127.0.0.1:3102"},
+         "skiff: write the server as '--server HOST[:PORT]', not '--Server=127.0.0.1:3102'\n"},
+    };
+    for (const row &r : rows) {
+        std::vector<const char *> argv = r.args;
+        argv.insert(argv.begin(), "skiff");
+        std::string problem;
+        EXPECT_EQ(find_command_line_request(static_cast<int>(argv.size()), argv.data(), &problem),
+                  command_line_request::bad_argument);
+        EXPECT_EQ(problem, r.problem);
+    }
+    // "-l --server" names a launcher version; "--servers" is just unknown.
+    const char *fine[] = {"skiff", "-l", "--server", "--servers", "--server", "localhost"};
+    EXPECT_EQ(find_command_line_request(6, fine), command_line_request::run);
+    EXPECT_TRUE(valid_game_server("127.0.0.1:3102"));
+    EXPECT_FALSE(valid_game_server("127.0.0.1:0"));
+    EXPECT_EQ(game_server_port(), 3102);
+}

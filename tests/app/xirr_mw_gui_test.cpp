@@ -144,8 +144,11 @@ TEST_F(main_frame_test, each_layout_shows_the_logo_or_the_background_in_the_free
         frame->Refresh();
         const int w = frame->GetClientSize().GetWidth();
         const int h = frame->GetClientSize().GetHeight();
+        // Where the client area starts on the screen, below the menu bar.
+        const wxPoint origin = frame->ClientToScreen(wxPoint(0, 0));
+        const int left = origin.x, top = origin.y;
         // From the bottom: the status bar (21), the input line (48).
-        const int input_y = h - 21 - 48;
+        const int input_y = h - 21 - 48 + top;
         screenshot shot;
         int logo_mismatches = 0, background_mismatches = 0, compared = 0;
         // The hint column (from x = w - 99) shows the frame's own picture
@@ -161,7 +164,7 @@ TEST_F(main_frame_test, each_layout_shows_the_logo_or_the_background_in_the_free
             int logo_y = logo[1] + 5;
             for (int y = 150; y < h - 20; y++)
                 for (int x = w - 97; x < w; x++) {
-                    unsigned got = shot.pixel(x, y);
+                    unsigned got = shot.pixel(x + left, y + top);
                     rgb_color bg = frame->background_surface()->GetPixel(x, y);
                     unsigned want_bg = (bg.red << 16) | (bg.green << 8) | bg.blue;
                     bool in_logo = x >= logo_x && x < logo_x + 192 && y >= logo_y && y < logo_y + 33;
@@ -175,7 +178,7 @@ TEST_F(main_frame_test, each_layout_shows_the_logo_or_the_background_in_the_free
                     }
                 }
             return background_mismatches == 0 && logo_mismatches == 0 && (compared > 1000) == r.logo_visible &&
-                   shot.pixel(300, input_y) == 0xFFFFFFu;
+                   shot.pixel(300 + left, input_y) == 0xFFFFFFu;
         };
         // The repaint lands when the display gets to it: look again until
         // the picture is right or the deadline has passed.
@@ -189,8 +192,8 @@ TEST_F(main_frame_test, each_layout_shows_the_logo_or_the_background_in_the_free
         }
         // The input line's white top edge above the status bar, and the
         // main output's bottom edge above the room of the status display.
-        EXPECT_EQ(shot.pixel(300, input_y), 0xFFFFFFu) << "layout " << r.layout;
-        EXPECT_EQ(shot.pixel(300, input_y - 42 - 1), 0xFFFFFFu) << "layout " << r.layout;
+        EXPECT_EQ(shot.pixel(300 + left, input_y), 0xFFFFFFu) << "layout " << r.layout;
+        EXPECT_EQ(shot.pixel(300 + left, input_y - 42 - 1), 0xFFFFFFu) << "layout " << r.layout;
     }
 }
 

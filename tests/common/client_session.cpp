@@ -140,6 +140,22 @@ std::string client_session::output() const
     return read_file(log_path_);
 }
 
+int client_session::client_top()
+{
+    if (client_top_ >= 0)
+        return client_top_;
+    screenshot shot;
+    if (!shot.take())
+        return 0;
+    // Right of the menu titles, where neither the bar nor the output has text.
+    for (int y = 2; y < 100; y++)
+        if (shot.pixel(600, y) == 0) {
+            client_top_ = y - 2;
+            return client_top_;
+        }
+    return 0;
+}
+
 int client_session::wait_exit(int ms)
 {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);

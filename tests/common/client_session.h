@@ -40,6 +40,10 @@ public:
     bool wait_for_title(const std::string &title, int ms);
     // The client's standard output so far.
     std::string output() const;
+    // How far below the window's top the client area starts (the menu bar's
+    // height), found on the screen the first time: the main output's black
+    // inside begins two frame lines below it.
+    int client_top();
 
     // Waits up to ms for the client to end: its exit status, or -1.
     int wait_exit(int ms);
@@ -49,6 +53,7 @@ private:
     pid_t pid_ = -1;
     std::string log_path_;
     std::string failure_;
+    int client_top_ = -1;
 };
 
 // A picture of the whole 1280 x 1024 test display.

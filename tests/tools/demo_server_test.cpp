@@ -185,6 +185,8 @@ TEST_F(demo_server_test, login_ping_look_and_quit)
     a.log_in("tester");
     EXPECT_NE(a.text.find("\x1b[1m\x1b[36m"), std::string::npos);  // colours reach the text as sent
 
+    EXPECT_TRUE(a.wait_for_record("votemenu1", "Demo Top Sites\nhttp://127.0.0.1:8080/vote/topsites.html"));
+
     a.send_line("skping");
     EXPECT_TRUE(a.wait_for_record("event", "skpong"));
 

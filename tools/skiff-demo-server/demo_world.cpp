@@ -150,6 +150,7 @@ void demo_world::enter_game(int id, player &p)
                  "\n" + ansi::green + "Type " + ansi::bold_yellow + "help" + ansi::green +
                  " for the commands of this little world." + ansi::reset + "\n\n");
     send_buttons(id);
+    send_vote_menu(id);
     send(id, stream_record("window_create", "who\nWho is online\n40 10\npopwho\n"));
     send(id, stream_record("icons", "10000"));
     send(id, stream_record("xpp", std::to_string(p.xp) + " 120"));
@@ -452,6 +453,7 @@ void demo_world::fight_round(int id, player &p)
                      ansi::reset + "\n" + ansi::white + "A new dummy is set up at once." + ansi::reset + "\n");
         send(id, stream_text_tag("ncombat"));
         send(id, stream_record("xpp", std::to_string(p.xp) + " 120"));
+        celebrate_level(id);
     }
     prompt(id, p);
 }
@@ -606,4 +608,23 @@ void demo_world::tick()
     for (auto &entry : players_)
         if (entry.second.state == playing && !entry.second.quitting)
             send_sky(entry.first);
+}
+
+// The voting menu: the client keeps the entries and shows its "Vote" menu
+// from the next start on.  The pages are on this machine, so trying the
+// menu never reaches the internet.
+void demo_world::send_vote_menu(int id)
+{
+    send(id, stream_record("votemenu1", "Demo Top Sites\nhttp://127.0.0.1:8080/vote/topsites.html"));
+    send(id, stream_record("votemenu2", "Demo Mud List\nhttp://127.0.0.1:8080/vote/mudlist.html"));
+}
+
+// A level gained in the practice fight: the experience bar comes back if
+// the player had hidden it, and the main window and the input line blink.
+void demo_world::celebrate_level(int id)
+{
+    text(id, std::string(ansi::bold_yellow) + "You gain a level!" + ansi::reset + "\n");
+    send(id, stream_record("config", "exp_bar enable"));
+    send(id, stream_record("config", "main_window flash"));
+    send(id, stream_record("config", "input_window flash"));
 }

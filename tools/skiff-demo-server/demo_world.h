@@ -71,6 +71,8 @@ private:
     void show_every_record(int id, player &p);
     void run_server_config(int id, const std::string &what);
     void give_uuid(int id);
+    void send_vote_menu(int id);
+    void celebrate_level(int id);
 
     void send_bars(int id, const player &p);
     void send_room_records(int id, const player &p);

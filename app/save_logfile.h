@@ -1,0 +1,21 @@
+#ifndef SKIFF_APP_SAVE_LOGFILE_H
+#define SKIFF_APP_SAVE_LOGFILE_H
+
+class main_output_port;
+class xirr_ansi_display_core;
+
+// The file dialog's two filters, in its order: the chosen filter decides the
+// format, never the file name.
+enum class logfile_format { html = 0, plain_text = 1 };
+
+// The "&Save Logfile" export once a path is chosen: writes the display's log
+// to a temporary file beside the path and renames it into place only when
+// every write, the flush and the close worked, so a failure never leaves a
+// half-written log or destroys the file that was there.  Then tells the
+// player on `out` (with print, after the export, so the message is not part
+// of this file): "... log saved to file '...'" or "Error - unable to open
+// file '...'.  Logfile was not saved!", and refreshes the main output.
+// True when the log was saved.  Main thread only.
+bool save_logfile(xirr_ansi_display_core &display, main_output_port &out, const char *path, logfile_format format);
+
+#endif
