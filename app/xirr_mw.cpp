@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "app/browser_launch.h"
+#include "app/frame_automap.h"
 #include "app/display_text_target.h"
 #include "app/panel_layout.h"
 #include "app/server_address.h"
@@ -90,6 +91,7 @@ void xirr_mw::create_panels()
     hint_buttons_ = new xirr_hint_buttons(this);
     fkey_bar_ = new xirr_fkey_manager(this);
     channel_window_ = new xirr_channel_window(this);
+    automap_.reset(new frame_automap(*this));
     router_.reset(new text_run_router(&config(), main_text_target_.get(), channel_window_));
 }
 
@@ -105,6 +107,7 @@ xirr_mw::~xirr_mw()
     frame_timer_.Stop();
     ping_timer_.Stop();
     autosave_timer_.Stop();
+    automap_.reset();
     // The bars own child windows of this frame: delete them while it exists.
     delete direction_buttons_;
     delete hint_buttons_;

@@ -28,6 +28,7 @@
 #include "text/xirr_main_window_core.h"
 
 class SkiffConfig;
+class frame_automap;
 class xirr_direction_buttons;
 class xirr_fkey_manager;
 class xirr_game_connection;
@@ -172,6 +173,11 @@ public:
     bool setup_hint_button(int n, const char *name, const char *payload) override;
     bool set_uuid(const char *payload) override;
     bool sound_record(const char *payload, int length) override;
+    bool automap_record(tag_kind kind, const char *payload, int length) override;
+    bool config_record(const char *payload) override;
+    // The "automap" server config command: enable, disable or flash.
+    void parse_cmd_automap(const char *word);
+    frame_automap *automap() const { return automap_.get(); }
 
     // --- xirr_command_host ------------------------------------------------------------------
     void show_text(const char *text) override;
@@ -237,6 +243,7 @@ private:
     xirr_direction_buttons *direction_buttons_ = nullptr;
     xirr_hint_buttons *hint_buttons_ = nullptr;
     xirr_fkey_manager *fkey_bar_ = nullptr;
+    std::unique_ptr<frame_automap> automap_;
 
     std::unique_ptr<text_run_router> router_;
     std::unique_ptr<tagged_stream_parser> parser_;

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string>
 
+#include "app/frame_automap.h"
 #include "app/xirr_command_processor.h"
 #include "app/shared_fonts.h"
 #include "app/xirr_mw.h"
@@ -17,6 +18,7 @@
 #include "input/xirr_hint_buttons.h"
 #include "input/xirr_input_window.h"
 #include "protocol/xirr_game_connection.h"
+#include "support/words.h"
 #include "text/xirr_channel_window.h"
 #include "text/xirr_main_window.h"
 
@@ -204,11 +206,23 @@ void xirr_mw::send_abort()
 }
 
 // The menu actions behind these keys join the client with the menus.
-void xirr_mw::toggle_automap() {}
+void xirr_mw::toggle_automap()
+{
+    automap_->toggle_display();
+}
+
 void xirr_mw::bigger_font() {}
 void xirr_mw::smaller_font() {}
-void xirr_mw::increase_automap_size() {}
-void xirr_mw::decrease_automap_size() {}
+void xirr_mw::increase_automap_size()
+{
+    automap_->increase_size();
+}
+
+void xirr_mw::decrease_automap_size()
+{
+    automap_->decrease_size();
+}
+
 void xirr_mw::toggle_quick_popup(int n) {}
 
 void xirr_mw::relayout_frame(bool repaint)
@@ -263,7 +277,11 @@ void xirr_mw::show_logged_out_panels()
     fkey_bar_->set_keys_active(0);
 }
 
-void xirr_mw::clear_automap() {}
+void xirr_mw::clear_automap()
+{
+    automap_->clear();
+}
+
 void xirr_mw::close_popup_windows() {}
 void xirr_mw::check_vote_reminder() {}
 
@@ -348,6 +366,7 @@ void xirr_mw::set_direction_buttons(bool on)
 void xirr_mw::set_exit_mask(int mask)
 {
     direction_buttons_->set_exit_mask(mask);
+    automap_->set_exit_mask(mask);
 }
 
 bool xirr_mw::colorflash_enabled()
@@ -487,6 +506,7 @@ void xirr_mw::option_changed(char_option option, int value)
 void xirr_mw::option_views_sync()
 {
     main_output_->show_scrollbar(config().get_mw_scrollbar_enable());
+    automap_->sync_options();
     reapply_layout();
 }
 
@@ -516,6 +536,7 @@ void xirr_mw::apply_fonts()
     main_output_->set_display_font(main_font);
     input_window_->set_input_font(*main_font);
     channel_window_->set_channel_font(main_font);
+    automap_->set_label_font(main_font);
     std::string description(main_font->GetNativeFontInfoDesc().mb_str(wxConvISO8859_1));
     config().record_main_font(description.c_str(), main_font->GetPointSize());
 }
@@ -525,4 +546,28 @@ void xirr_mw::apply_fonts()
 void xirr_mw::unlock_main_scrollback()
 {
     main_output_->unlock_scrollback();
+}
+
+// --- the automap ---------------------------------------------------------------------------
+
+bool xirr_mw::automap_record(tag_kind kind, const char *payload, int length)
+{
+    return automap_->record(kind, payload, length);
+}
+
+// Only the automap's command is handled here so far; the others still end
+// in the dispatch's warning.
+bool xirr_mw::config_record(const char *payload)
+{
+    if (!word_equals(payload, "automap"))
+        return false;
+    const char *argument = next_arg(payload);
+    if (argument)
+        parse_cmd_automap(argument);
+    return true;
+}
+
+void xirr_mw::parse_cmd_automap(const char *word)
+{
+    automap_->parse_cmd(word);
 }
