@@ -2,8 +2,10 @@
 
 #include <wx/window.h>
 
+#include "app/shared_fonts.h"
 #include "app/xirr_mw.h"
 #include "config/skiff_config.h"
+#include "draw/xirr_font.h"
 #include "panels/xirr_automap_display.h"
 #include "panels/xirr_automap_frame.h"
 #include "support/debug_log.h"
@@ -27,6 +29,7 @@ frame_automap::frame_automap(xirr_mw &frame) : frame_(frame)
     floating_ = new xirr_automap_frame(&frame, *this);
     display_ = new xirr_automap_display(floating_, "main automap", *this);
     frame.main_output()->set_docked_automap(display_);
+    display_->set_label_font(main_font);
 }
 
 frame_automap::~frame_automap()
@@ -70,6 +73,8 @@ void frame_automap::apply_visibility()
     bool shown = config().get_automap_display() != 0;
     floating_->Show(shown && !config().get_automap_docked());
     display_->Show(shown);
+    // Logging in and out changes the title band and the map's black.
+    display_->restyle();
 }
 
 void frame_automap::fit_floating_frame()

@@ -17,6 +17,7 @@
 #include "input/xirr_fkey_manager.h"
 #include "input/xirr_hint_buttons.h"
 #include "input/xirr_input_window.h"
+#include "panels/xirr_automap_display.h"
 #include "protocol/xirr_game_connection.h"
 #include "support/words.h"
 #include "text/xirr_channel_window.h"
@@ -525,6 +526,7 @@ void xirr_mw::apply_themes(bool rebuild)
     direction_buttons_->restyle_buttons();
     fkey_bar_->restyle_buttons();
     channel_window_->restyle_buttons();
+    automap_->display()->restyle();
     layout_panels();
     Refresh();
 }

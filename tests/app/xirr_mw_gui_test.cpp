@@ -173,7 +173,7 @@ TEST_F(main_frame_test, each_layout_shows_the_logo_or_the_background_in_the_free
                     }
                 }
             return background_mismatches == 0 && logo_mismatches == 0 && (compared > 1000) == r.logo_visible &&
-                   shot.pixel(100, h - 48) == 0xFFFFFFu;
+                   shot.pixel(w / 2, h - 48) == 0xFFFFFFu;
         };
         // The repaint lands when the display gets to it: look again until
         // the picture is right or the deadline has passed.
@@ -185,9 +185,10 @@ TEST_F(main_frame_test, each_layout_shows_the_logo_or_the_background_in_the_free
         } else {
             EXPECT_EQ(compared, 0) << "layout " << r.layout;
         }
-        // The input line's white top edge and the main output above it.
-        EXPECT_EQ(shot.pixel(100, h - 48), 0xFFFFFFu) << "layout " << r.layout;
-        EXPECT_EQ(shot.pixel(100, h - 49), 0xFFFFFFu) << "layout " << r.layout;
+        // The input line's white top edge and the main output above it (in
+        // the middle: in layouts 1 and 2 the docked automap takes the left).
+        EXPECT_EQ(shot.pixel(w / 2, h - 48), 0xFFFFFFu) << "layout " << r.layout;
+        EXPECT_EQ(shot.pixel(w / 2, h - 49), 0xFFFFFFu) << "layout " << r.layout;
     }
 }
 
