@@ -1,30 +1,14 @@
 // The automap's "map" payload from the server: parsed whole and split at a
-// point the input picks (both must give the same grid), then painted at
-// the smallest scale through every layer of the map image.  One input in
-// eight (the input picks which) is also played through the renderer:
-// queued while sliding, walkfail, the compass under the pointer, a repaint
-// of the view.
+// point the input picks (both must give the same grid and codes), and
+// queued as a pending map (cut to 4079 characters, the queue capped).
+// Painting the grid has its own target (automap_image_fuzzer.cpp).
 #include <cstdint>
 #include <cstring>
 #include <string>
 
-#include "draw/xirr_bitmap.h"
 #include "fuzz/fuzz_support.h"
-#include "panels/automap_map_image.h"
 #include "panels/automap_payload_parser.h"
-#include "panels/xirr_automap_renderer_core.h"
-
-namespace {
-
-class quiet_host : public xirr_automap_host, public xirr_automap_view {
-public:
-    bool automap_connected() override { return true; }
-    void automap_command(const char *command) override { FUZZ_CHECK(command && *command); }
-    void automap_wall_bump() override {}
-    void automap_redraw() override {}
-};
-
-}  // namespace
+#include "panels/automap_pending_maps.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
@@ -35,11 +19,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzedDataProvider fdp(data, size);
-    bool play = (fdp.ConsumeIntegral<uint8_t>() & 7) == 0;
     int cut = fdp.ConsumeIntegral<uint16_t>();
-    int pointer_x = fdp.ConsumeIntegralInRange<int>(-5, 100);
-    int pointer_y = fdp.ConsumeIntegralInRange<int>(-5, 100);
-    std::string walkfail = fdp.ConsumeRandomLengthString(8);
+    int copies = fdp.ConsumeIntegralInRange<int>(1, 40);
     std::string payload = fdp.ConsumeRemainingBytesAsString();
     int length = static_cast<int>(payload.size());
     // An exact-size heap copy, so a read past the payload's end is caught.
@@ -58,24 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(std::memcmp(whole.cells, split.cells, sizeof(whole.cells)) == 0);
     FUZZ_CHECK(slide == parser.slide_code() && zoom == parser.zoom_code());
 
-    static xirr_bitmap image(automap_image_side(5), automap_image_side(5));
-    build_automap_image(image, whole, 5, true);
-    if (!play) {
-        delete[] exact;
-        return 0;
-    }
-    quiet_host host;
-    xirr_automap_renderer_core core(host, host, 5);
-    core.map_record(exact, length);
-    core.map_record(exact, length);  // queued when the first one slides or zooms
-    core.walkfail(walkfail.c_str());
-    core.pointer_entered();
-    core.pointer_clicked(pointer_x, pointer_y);
-    xirr_bitmap view(core.view_size(), core.view_size());
-    for (int i = 0; i < 3 && core.animating(); i++)
-        core.animation_step(i & 3);
-    core.repaint(view, nullptr);
-    FUZZ_CHECK(core.pending_count() <= automap_pending_maps::max_maps);
+    automap_pending_maps pending;
+    for (int i = 0; i < copies; i++)
+        pending.push(exact, length);
+    FUZZ_CHECK(pending.size() == (copies < automap_pending_maps::max_maps ? copies : automap_pending_maps::max_maps));
+    std::string first;
+    FUZZ_CHECK(pending.pop(&first));
+    FUZZ_CHECK(static_cast<int>(first.size()) ==
+               (length < automap_pending_maps::max_payload ? length : automap_pending_maps::max_payload));
+    FUZZ_CHECK(std::memcmp(first.data(), exact, first.size()) == 0);
     delete[] exact;
     return 0;
 }
