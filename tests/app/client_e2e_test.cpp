@@ -15,9 +15,12 @@ namespace {
 const int wait_ms = 10000;
 
 // The main output's area with the default settings: the hint column takes
-// 101 pixels at the right, the input line 48 at the bottom.
+// 101 pixels at the right, the input line 48 at the bottom.  The docked
+// automap (203 pixels wide at scale 11, and a gap of 4) stands left of the
+// input line.
 const int output_width = 984 - 101;
 const int output_height = 728 - 48;
+const int input_left = 203 + 4;
 
 void pause_ms(int ms)
 {
@@ -77,7 +80,7 @@ TEST(client_e2e, hidden_input_hides_the_password_and_keeps_it_out_of_the_history
     screenshot typed;
     ASSERT_TRUE(typed.take());
     // Inside the input line's frame everything stays black.
-    EXPECT_EQ(typed.count_not_black(4, output_height + 3, output_width - 8, 48 - 6), 0);
+    EXPECT_EQ(typed.count_not_black(input_left + 4, output_height + 3, output_width - input_left - 8, 48 - 6), 0);
     s.key("Return");
     ASSERT_TRUE(s.server.wait_for_received("hunter2\n", wait_ms));
 
