@@ -5,13 +5,8 @@
 // Each entry is the text its hook passes to not_built_yet(); a panel that
 // arrives takes its lines out of here together with the call.
 const char *const not_built_yet_actions[] = {
-    "toggle_automap",            // automap: the key and the menu entry
-    "increase_automap_size",     // automap: the map size keys
-    "decrease_automap_size",
-    "clear_automap",             // automap: on every disconnect
     "toggle_quick_popup",        // popups: the quick popup keys
     "close_popup_windows",       // popups: on every disconnect and at exit
-    "blink_automap",             // automap: the server's "automap flash"
     "blink_popup_buttons",       // popups: "popup_buttons flash"
 };
 const int not_built_yet_action_count =

@@ -12,6 +12,7 @@
 #include "app/config_directory.h"
 #include "app/configured_themes.h"
 #include "app/display_size.h"
+#include "app/frame_automap.h"
 #include "app/shared_fonts.h"
 #include "app/soundpack_server.h"
 #include "app/xirr_app.h"
@@ -23,6 +24,7 @@
 #include "draw/xirr_image_button_model.h"
 #include "sound/audio_output.h"
 #include "sound/xirr_audio_noise_tick.h"
+#include "sound/xirr_audio_wall_bump.h"
 #include "text/xirr_text_hooks.h"
 #include "support/debug_log.h"
 #include "support/random.h"
@@ -56,6 +58,7 @@ static void read_arguments(const wxCmdLineArgsArray &args, int argc)
 static void start_sound()
 {
     button_click_sound_hook = play_button_click_sound;
+    automap_bump_sound_hook = play_wall_bump_sound;
     if (!SkiffConfig::instance().system_audio_enable() || start_audio())
         return;
     if (debug_level > 1)

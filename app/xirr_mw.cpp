@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "app/browser_launch.h"
+#include "app/frame_automap.h"
 #include "app/display_text_target.h"
 #include "app/xirr_menu_bar.h"
 #include "app/not_built_yet.h"
@@ -138,6 +139,7 @@ void xirr_mw::create_panels()
     status_bar_ = new xirr_status_bar(this, {[this] { return !main_output_->is_following(); },
                                              [this] { main_output_->unlock_scrollback(); }});
     main_output_->set_scroll_lock_listener([this] { status_bar_->repaint_status_bar(); });
+    automap_.reset(new frame_automap(*this));
     router_.reset(new text_run_router(&config(), main_text_target_.get(), channel_window_));
 }
 
@@ -149,6 +151,7 @@ void xirr_mw::start_timers()
 xirr_mw::~xirr_mw()
 {
     frame_timer_.Stop();
+    automap_.reset();
     // The bars own child windows of this frame: delete them while it exists.
     delete direction_buttons_;
     delete hint_buttons_;

@@ -28,6 +28,7 @@
 #include "text/xirr_main_window_core.h"
 
 class SkiffConfig;
+class frame_automap;
 class xirr_direction_buttons;
 class xirr_fkey_manager;
 class xirr_game_connection;
@@ -172,6 +173,10 @@ public:
     bool status_record(tag_kind kind, const char *payload, int length) override;
     bool group_record(const char *payload, int length) override;
     bool status_bar_record(tag_kind kind, const char *payload, int length) override;
+    bool automap_record(tag_kind kind, const char *payload, int length) override;
+    // The "automap" server config command: enable, disable or flash.
+    void parse_cmd_automap(const char *word);
+    frame_automap *automap() const { return automap_.get(); }
 
     // --- xirr_command_host ------------------------------------------------------------------
     void clear_main_output() override;
@@ -264,6 +269,7 @@ private:
     xirr_group_display *group_display_ = nullptr;
     xirr_status_display *status_display_ = nullptr;
     xirr_status_bar *status_bar_ = nullptr;
+    std::unique_ptr<frame_automap> automap_;
 
     std::unique_ptr<text_run_router> router_;
     std::unique_ptr<tagged_stream_parser> parser_;

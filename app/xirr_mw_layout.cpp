@@ -1,6 +1,7 @@
 // The main frame's panel layout and background picture.
 #include <wx/window.h>
 
+#include "app/frame_automap.h"
 #include "app/panel_layout.h"
 #include "app/xirr_mw.h"
 #include "config/skiff_config.h"
@@ -12,6 +13,7 @@
 #include "panels/xirr_group_display.h"
 #include "panels/xirr_status_bar.h"
 #include "panels/xirr_status_display.h"
+#include "panels/xirr_automap_display.h"
 #include "text/xirr_channel_window.h"
 #include "text/xirr_main_window.h"
 #include "text/xirr_textctrl.h"
@@ -49,6 +51,10 @@ void xirr_mw::layout_panels()
         in.height = remembered_height_;
     }
     in.current_layout = c.get_current_layout();
+    automap_->fit_floating_frame();
+    in.automap_docked_shown = automap_->docked_shown();
+    in.automap_width = automap_->display()->fitted_width();
+    in.automap_height = automap_->display()->fitted_height();
     in.direction_buttons = c.get_direction_button_enable() != 0;
     in.hint_buttons = c.get_hint_button_enable() != 0;
     in.fkey_bar = c.get_fkey_button_display() != 0;
@@ -74,6 +80,8 @@ void xirr_mw::place_panels(const panel_layout &layout)
     place_group(hint_buttons_, layout.hint_buttons);
     place_group(fkey_bar_, layout.fkey_bar);
     place_panel(status_bar_, layout.status_bar);
+    if (automap_->display()->GetParent() == this)
+        place_panel(automap_->display(), layout.automap);
     place_panel(input_window_, layout.input);
     place_panel(status_display_, layout.status_display);
     if (layout.group_display.placed && group_display_->GetParent() == this) {
@@ -108,9 +116,15 @@ void xirr_mw::place_group_display()
     group_display_->set_keep_bottom(layout == 2);
 }
 
-// The docked automap is placed here once the client has it.
-void xirr_mw::place_automap() {}
-void xirr_mw::apply_automap_visibility() {}
+void xirr_mw::place_automap()
+{
+    automap_->place();
+}
+
+void xirr_mw::apply_automap_visibility()
+{
+    automap_->apply_visibility();
+}
 
 void xirr_mw::rebuild_background(bool force)
 {

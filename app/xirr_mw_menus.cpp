@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string>
 
+#include "app/frame_automap.h"
 #include "app/not_built_yet.h"
 #include "app/save_logfile.h"
 #include "app/shared_fonts.h"
@@ -17,6 +18,7 @@
 #include "draw/xirr_font.h"
 #include "input/xirr_hint_buttons.h"
 #include "input/xirr_input_window.h"
+#include "panels/xirr_automap_display.h"
 #include "panels/xirr_status_display.h"
 #include "support/debug_log.h"
 #include "text/xirr_ansi_palette.h"
@@ -176,19 +178,14 @@ void xirr_mw::change_button_font()
 
 // --- the automap ------------------------------------------------------------------
 
-// The automap places and sizes itself from these options.
 void xirr_mw::toggle_automap_docked()
 {
-    if (!config().get_automap_display())
-        toggle_automap();
-    config().set_automap_docked(config().get_automap_docked() ? 0 : 1);
-    relayout_frame(true);
+    automap_->toggle_docked();
 }
 
 void xirr_mw::set_automap_size(int scale)
 {
-    config().set_automap_size(scale);
-    relayout_frame(true);
+    automap_->set_size(scale);
 }
 
 // --- help texts and marks ------------------------------------------------------------
@@ -228,7 +225,7 @@ void xirr_mw::blink(blink_target target)
         input_window_->flash_input();
         break;
     case blink_target::automap:
-        not_built_yet("blink_automap");
+        automap_->display()->flash();
         break;
     case blink_target::status_display:
         status_display_->flash();

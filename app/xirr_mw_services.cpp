@@ -7,6 +7,7 @@
 
 #include "app/configured_themes.h"
 #include "app/not_built_yet.h"
+#include "app/frame_automap.h"
 #include "app/xirr_command_processor.h"
 #include "app/shared_fonts.h"
 #include "app/xirr_mw.h"
@@ -27,6 +28,8 @@
 #include "sound/audio_output.h"
 #include "sound/xirr_soundpack.h"
 #include "text/xirr_ansi_palette.h"
+#include "panels/xirr_automap_display.h"
+#include "support/words.h"
 #include "text/xirr_channel_window.h"
 #include "text/xirr_main_window.h"
 
@@ -184,17 +187,17 @@ void xirr_mw::send_abort()
 // The menu actions behind these keys join the client with the menus.
 void xirr_mw::toggle_automap()
 {
-    not_built_yet("toggle_automap");
+    automap_->toggle_display();
 }
 
 void xirr_mw::increase_automap_size()
 {
-    not_built_yet("increase_automap_size");
+    automap_->increase_size();
 }
 
 void xirr_mw::decrease_automap_size()
 {
-    not_built_yet("decrease_automap_size");
+    automap_->decrease_size();
 }
 
 void xirr_mw::toggle_quick_popup(int n)
@@ -247,7 +250,7 @@ void xirr_mw::show_logged_out_panels()
 
 void xirr_mw::clear_automap()
 {
-    not_built_yet("clear_automap");
+    automap_->clear();
 }
 
 void xirr_mw::close_popup_windows()
@@ -322,6 +325,7 @@ void xirr_mw::set_direction_buttons(bool on)
 void xirr_mw::set_exit_mask(int mask)
 {
     direction_buttons_->set_exit_mask(mask);
+    automap_->set_exit_mask(mask);
 }
 
 bool xirr_mw::colorflash_enabled()
@@ -511,6 +515,7 @@ void xirr_mw::option_views_sync()
     menu_model_.sync(config());
     set_ansi_palette(config().get_font_colors_setting());
     main_output_->show_scrollbar(config().get_mw_scrollbar_enable());
+    automap_->sync_options();
     reapply_layout();
 }
 
@@ -529,6 +534,7 @@ void xirr_mw::apply_themes(bool rebuild)
     fkey_bar_->restyle_buttons();
     channel_window_->restyle_buttons();
     group_display_->Refresh(false);
+    automap_->display()->restyle();
     layout_panels();
     Refresh();
 }
@@ -540,6 +546,7 @@ void xirr_mw::apply_fonts()
     main_output_->set_display_font(main_font);
     input_window_->set_input_font(*main_font);
     channel_window_->set_channel_font(main_font);
+    automap_->set_label_font(main_font);
     std::string description(main_font->GetNativeFontInfoDesc().mb_str(wxConvISO8859_1));
     config().record_main_font(description.c_str(), main_font->GetPointSize());
     std::string button(small_fixed_font->GetNativeFontInfoDesc().mb_str(wxConvISO8859_1));
@@ -547,3 +554,14 @@ void xirr_mw::apply_fonts()
 }
 
 
+// --- the automap ---------------------------------------------------------------------------
+
+bool xirr_mw::automap_record(tag_kind kind, const char *payload, int length)
+{
+    return automap_->record(kind, payload, length);
+}
+
+void xirr_mw::parse_cmd_automap(const char *word)
+{
+    automap_->parse_cmd(word);
+}

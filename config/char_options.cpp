@@ -39,6 +39,8 @@ int apply_load_check(char_option option, int value)
         return value & 1;
     case option_load_check::range:
         return value < info.low || value > info.high ? info.fallback : value;
+    case option_load_check::odd_range:
+        return (value < info.low || value > info.high ? info.fallback : value) | 1;
     case option_load_check::clamp:
         return value < info.low ? info.low : value > info.high ? info.high : value;
     case option_load_check::none:

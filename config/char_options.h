@@ -7,6 +7,8 @@
 //   load check  bit:   a loaded value is reduced to its lowest bit
 //               range: outside low..high it becomes the fallback
 //               clamp: it is clamped into low..high
+//               odd_range: outside low..high it becomes the fallback, and
+//                          any value is then made odd (value OR 1)
 //               none:  taken as it is
 //   setter kind check:   store, notify (even for the same value)
 //               status:  store, notify, request a status report (even for
@@ -15,6 +17,13 @@
 //               changed: the same value does nothing at all; otherwise store,
 //                        notify and request a status report
 //               changed_quiet: like changed, without the status report
+// The largest automap scale.  The automap panel is (18 s + 5) x (18 s + 26)
+// pixels; at 37 that is 671 x 692, which still fits, with the frame's title
+// and menu, on the smallest display the client is meant for (1024 x 768).
+// Larger values only cost memory (the map image is (23 s + 1) pixels square)
+// and push the map off the screen.
+const int automap_size_ceiling = 37;
+
 #define SKIFF_CHAR_OPTIONS(X)                                        \
     X(keypad_walking, 1, bit, 0, 1, 0, check)                        \
     X(url_hotlinking, 1, bit, 0, 1, 0, check)                        \
@@ -45,7 +54,7 @@
     X(theme_bg_setting, 3, range, 0, 5, 3, changed)                  \
     X(automap_docked, 1, bit, 0, 1, 0, status)                       \
     X(automap_display, 1, bit, 0, 1, 0, status)                      \
-    X(automap_size, 11, range, 1, 400, 11, store)                    \
+    X(automap_size, 11, odd_range, 1, automap_size_ceiling, 11, store) \
     X(input_height, 48, range, 24, 800, 48, store)                   \
     X(channel_window_enable, 0, bit, 0, 1, 0, changed)               \
     X(channel_window_height, 25, range, 10, 80, 25, store)           \
@@ -64,7 +73,7 @@ const int char_option_count = 0
 #undef SKIFF_OPTION_COUNT
     ;
 
-enum class option_load_check { bit, range, clamp, none };
+enum class option_load_check { bit, range, odd_range, clamp, none };
 enum class option_setter_kind { check, status, store, changed, changed_quiet };
 
 struct char_option_info {

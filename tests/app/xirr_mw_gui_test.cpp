@@ -178,7 +178,7 @@ TEST_F(main_frame_test, each_layout_shows_the_logo_or_the_background_in_the_free
                     }
                 }
             return background_mismatches == 0 && logo_mismatches == 0 && (compared > 1000) == r.logo_visible &&
-                   shot.pixel(300 + left, input_y) == 0xFFFFFFu;
+                   shot.pixel(w / 2 + left, input_y) == 0xFFFFFFu;
         };
         // The repaint lands when the display gets to it: look again until
         // the picture is right or the deadline has passed.
@@ -191,9 +191,10 @@ TEST_F(main_frame_test, each_layout_shows_the_logo_or_the_background_in_the_free
             EXPECT_EQ(compared, 0) << "layout " << r.layout;
         }
         // The input line's white top edge above the status bar, and the
-        // main output's bottom edge above the room of the status display.
-        EXPECT_EQ(shot.pixel(300 + left, input_y), 0xFFFFFFu) << "layout " << r.layout;
-        EXPECT_EQ(shot.pixel(300 + left, input_y - 42 - 1), 0xFFFFFFu) << "layout " << r.layout;
+        // main output's bottom edge above the room of the status display (in
+        // the middle: in layouts 1 and 2 the docked automap takes the left).
+        EXPECT_EQ(shot.pixel(w / 2 + left, input_y), 0xFFFFFFu) << "layout " << r.layout;
+        EXPECT_EQ(shot.pixel(w / 2 + left, input_y - 42 - 1), 0xFFFFFFu) << "layout " << r.layout;
     }
 }
 

@@ -373,7 +373,7 @@ TEST_F(config_files, unsafe_names_stay_inside_char_configs)
         auto config = start();
         for (const char *name : names) {
             config->switch_char_config(name);
-            config->set_automap_size(static_cast<int>(strlen(name)) + 20);
+            config->set_automap_size(2 * static_cast<int>(strlen(name)) + 5);  // odd, within the map size limits
         }
         ASSERT_TRUE(config->save_system_config_file());
     }
@@ -395,7 +395,7 @@ TEST_F(config_files, unsafe_names_stay_inside_char_configs)
         char_config *record = config->get_or_load(name);
         ASSERT_NE(record, nullptr) << name;
         EXPECT_EQ(record->name, name);
-        EXPECT_EQ(record->get(char_option::automap_size), static_cast<int>(strlen(name)) + 20) << name;
+        EXPECT_EQ(record->get(char_option::automap_size), 2 * static_cast<int>(strlen(name)) + 5) << name;
     }
 }
 

@@ -107,6 +107,12 @@ TEST(char_config, load_checks_force_values_into_range)
         {char_option::automap_size, 401, 11},       {char_option::channel_window_height, 9, 25},
         {char_option::keypad_walking, 2, 0},        {char_option::status_bar, 3, 1},
         {char_option::current_theme, 77, 77},       {char_option::current_background_theme, -5, -5},
+        // The automap scale: odd, and never beyond the ceiling, whose map
+        // still fits the display (a huge saved value would cost hundreds of
+        // megabytes at every start).
+        {char_option::automap_size, 400, 11},       {char_option::automap_size, 12, 13},
+        {char_option::automap_size, 38, 11},        {char_option::automap_size, 37, 37},
+        {char_option::automap_size, 0, 11},         {char_option::automap_size, 4, 5},
     };
     for (auto &c : cases)
         EXPECT_EQ(apply_load_check(c.option, c.loaded), c.expected) << option_info(c.option).key;

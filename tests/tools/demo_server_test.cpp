@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "panels/automap_payload_parser.h"
 #include "protocol/tagged_stream_parser.h"
 #include "support/debug_log.h"
 #include "support/words.h"
@@ -314,4 +315,55 @@ TEST_F(demo_server_test, buttons_are_answered_and_the_sky_turns)
                        r.second.find("Alice") != std::string::npos;
         return false;
     }));
+}
+
+// The automap's records: a sliding map after every move (with terrain, a
+// road, a door and an up marker around the inn), zooms up and down, a
+// walkfail against a wall, and combat around the practice fight.
+TEST_F(demo_server_test, walking_sends_maps_walkfail_and_combat)
+{
+    game_client a;
+    ASSERT_TRUE(a.connect(server.port()));
+    a.log_in("mapper");
+    auto last_map = [&](xirr_automap_grid *grid, int *slide, int *zoom) {
+        for (auto r = a.records.rbegin(); r != a.records.rend(); ++r)
+            if (r->first == "map") {
+                parse_automap_payload(r->second.data(), static_cast<int>(r->second.size()), *grid, slide, zoom);
+                return true;
+            }
+        return false;
+    };
+    xirr_automap_grid grid;
+    int slide = 0, zoom = 0;
+
+    a.records.clear();
+    a.send_line("east");  // to the inn: the map slides east ('B')
+    EXPECT_TRUE(a.wait_for_record("areaname", "Veymoor Village"));
+    ASSERT_TRUE(a.wait_for([&] { return last_map(&grid, &slide, &zoom); }));
+    EXPECT_EQ(slide, 'B');
+    EXPECT_EQ(zoom, 0);
+    EXPECT_EQ(grid.terrain(11, 11), 2);
+    EXPECT_EQ(grid.flags(11, 11), automap_flag_up | automap_flag_star);
+    EXPECT_EQ(grid.flags(11, 9), automap_flag_paved | automap_flag_star);  // the square, paved
+    EXPECT_EQ(grid.connector(11, 10), automap_green_door);
+    EXPECT_EQ(grid.connector(10, 11), automap_solid_wall);
+    EXPECT_EQ(grid.diagonal_1(10, 10), automap_solid_wall);
+    EXPECT_NE(grid.seed(11, 11), 0);
+
+    a.records.clear();
+    a.send_line("north");  // a wall
+    EXPECT_TRUE(a.wait_for_record("walkfail", "0"));
+    a.send_line("up");  // the attic: zoom in
+    ASSERT_TRUE(a.wait_for([&] { return last_map(&grid, &slide, &zoom); }));
+    EXPECT_EQ(zoom, 'A');
+    EXPECT_EQ(grid.flags(11, 11), automap_flag_down | automap_flag_star);
+
+    a.send_line("down");
+    a.send_line("west");
+    a.send_line("west");  // the market
+    a.records.clear();
+    a.send_line("fight");
+    EXPECT_TRUE(a.wait_for_record("combat", ""));
+    a.send_line("east");  // fleeing ends the fight
+    EXPECT_TRUE(a.wait_for_record("ncombat", ""));
 }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "tools/skiff-demo-server/demo_map.h"
+#include "tools/lib/demo_map.h"
 #include "tools/skiff-demo-server/demo_records.h"
 
 namespace {
@@ -306,7 +306,7 @@ bool demo_world::walk(int id, player &p, const std::string &word)
     const demo_room &r = demo_rooms()[p.room];
     if (r.exits[d] < 0) {
         text(id, std::string(ansi::white) + "Alas, you cannot go that way." + ansi::reset + "\n");
-        send(id, stream_record("walkfail", std::to_string(d < 8 ? d : 0)));
+        send_walkfail(id, d);
         return true;
     }
     if (p.fighting) {
@@ -314,6 +314,7 @@ bool demo_world::walk(int id, player &p, const std::string &word)
         p.fighting = false;
         send(id, stream_text_tag("ncombat"));
     }
+    p.map_move = d;
     to_room(p.room, id, std::string(ansi::yellow) + p.name + " leaves " + demo_direction_names[d] + "." +
                             ansi::reset + "\n");
     int from = p.room;
@@ -520,7 +521,16 @@ void demo_world::send_room_records(int id, const player &p)
     const demo_room &r = demo_rooms()[p.room];
     send(id, stream_record("dirs", "on " + exit_mask_letters(demo_exit_mask(p.room))));
     send(id, stream_record("areaname", r.area));
-    send(id, stream_record("map", demo_map_payload(p.room)));
+    send(id, stream_record("map", demo_map_payload(p.room, p.map_move)));
+    p.map_move = -1;
+}
+
+// Walking into a wall jerks the client's map; up and down have no wall.
+void demo_world::send_walkfail(int id, int direction)
+{
+    int index = demo_walkfail_index(direction);
+    if (index >= 0)
+        send(id, stream_record("walkfail", std::to_string(index)));
 }
 
 void demo_world::send_sky(int id)

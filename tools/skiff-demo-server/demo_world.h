@@ -39,6 +39,8 @@ private:
         bool fighting = false;
         int enemy_hp = 100;
         bool quitting = false;
+        // The move the next map record slides (or zooms) for; -1 for none.
+        mutable int map_move = -1;
     };
 
     demo_output *out_;
@@ -76,6 +78,7 @@ private:
 
     void send_bars(int id, const player &p);
     void send_room_records(int id, const player &p);
+    void send_walkfail(int id, int direction);
     void send_sky(int id);
     void send_buttons(int id);
     void send_group(int id, const player &p);
