@@ -11,8 +11,6 @@ const char *const not_built_yet_actions[] = {
     "clear_automap",             // automap: on every disconnect
     "bigger_font",               // menus: the font size keys
     "smaller_font",
-    "toggle_quick_popup",        // popups: the quick popup keys
-    "close_popup_windows",       // popups: on every disconnect and at exit
     "check_vote_reminder",       // voting: every fifth ping
     "show_ping_time",            // status bar: the ping's round trip
 };

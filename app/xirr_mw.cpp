@@ -24,6 +24,7 @@
 #include "input/xirr_hint_buttons.h"
 #include "input/xirr_input_window.h"
 #include "input/xirr_line_edit.h"
+#include "panels/xirr_popup_manager.h"
 #include "protocol/xirr_game_connection.h"
 #include "support/debug_log.h"
 #include "text/xirr_channel_window.h"
@@ -78,6 +79,7 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
         input_window_->set_input_font(*main_font);
         main_output_->set_display_font(main_font);
         channel_window_->set_channel_font(main_font);
+        popup_manager_->change_font(main_font);
     }
     input_window_->SetFocus();
     place_automap();
@@ -122,6 +124,7 @@ void xirr_mw::create_panels()
     direction_buttons_ = new xirr_direction_buttons(this, links);
     hint_buttons_ = new xirr_hint_buttons(this, links);
     fkey_bar_ = new xirr_fkey_manager(this, links);
+    popup_manager_ = new xirr_popup_manager(this, *this, config());
     channel_window_ = new xirr_channel_window(this);
     channel_window_->set_pick_handler(this);
     router_.reset(new text_run_router(&config(), main_text_target_.get(), channel_window_));
@@ -139,6 +142,8 @@ xirr_mw::~xirr_mw()
     delete direction_buttons_;
     delete hint_buttons_;
     delete fkey_bar_;
+    delete popup_manager_;
+    popup_manager_ = nullptr;
     delete channel_window_;
     channel_window_ = nullptr;
     direction_buttons_ = nullptr;
@@ -225,11 +230,11 @@ void xirr_mw::on_idle_read_slice(wxIdleEvent &event)
     }
 }
 
-// The audio output and the popup windows are released here once they are
-// part of the client.
+// The audio output is released here once it is part of the client.
 void xirr_mw::close_and_destroy()
 {
     frame_timer_.Stop();
+    close_popup_windows();
     config().save_system_config_file();
     Destroy();
 }

@@ -16,6 +16,7 @@
 #include "draw/xirr_bitmap.h"
 #include "draw/xirr_frame.h"
 #include "input/xirr_input_host.h"
+#include "panels/xirr_popup_host.h"
 #include "protocol/tagged_stream_parser.h"
 #include "protocol/tagged_stream_sink.h"
 #include "protocol/text_run_router.h"
@@ -31,6 +32,8 @@ class xirr_hint_buttons;
 class xirr_input_window;
 class xirr_channel_window;
 class xirr_main_window;
+class xirr_popup_manager;
+class xirr_ansi_display_core;
 struct panel_layout;
 
 // The program's single main window: owns every panel, the game connection
@@ -41,6 +44,7 @@ struct panel_layout;
 // frame's services); the main output has its own port.  GUI thread only.
 class xirr_mw : public xirr_frame,
                 public xirr_input_host,
+                public xirr_popup_host,
                 public xirr_tag_host,
                 public xirr_command_host,
                 public tagged_stream_sink,
@@ -90,6 +94,9 @@ public:
     xirr_main_window *main_output() const { return main_output_; }
     xirr_input_window *input_window() const { return input_window_; }
     xirr_channel_window *channel_window() const { return channel_window_; }
+    // The popup bar, windows and "&Popups" menu entries (menu_command
+    // takes the menu's ids).
+    xirr_popup_manager *popup_manager() const { return popup_manager_; }
     xirr_game_connection &connection() { return *connection_; }
     tagged_stream_parser &parser() { return *parser_; }
     int exit_countdown() const { return tick_->exit_countdown(); }
@@ -177,6 +184,11 @@ public:
     void option_changed(char_option option, int value) override;
     void option_views_sync() override;
     void theme_views_sync() override;
+    void record_popup_positions() override;
+
+    // --- xirr_popup_host ------------------------------------------------------------------------
+    void usable_display_size(int *width, int *height) override;
+    bool popup_record(const char *payload, int length) override;
 
     // The single main frame; null before it is built and after it is gone.
     static xirr_mw *the_main_frame;
@@ -217,6 +229,10 @@ private:
     xirr_direction_buttons *direction_buttons_ = nullptr;
     xirr_hint_buttons *hint_buttons_ = nullptr;
     xirr_fkey_manager *fkey_bar_ = nullptr;
+    xirr_popup_manager *popup_manager_ = nullptr;
+    // The popup display that "divert" or "append" made the output target.
+    xirr_ansi_display_core *diverted_display_ = nullptr;
+    std::unique_ptr<text_run_display> popup_text_target_;
 
     std::unique_ptr<text_run_router> router_;
     std::unique_ptr<tagged_stream_parser> parser_;

@@ -9,6 +9,7 @@
 #include "input/xirr_fkey_manager.h"
 #include "input/xirr_hint_buttons.h"
 #include "input/xirr_input_window.h"
+#include "panels/xirr_popup_manager.h"
 #include "text/xirr_channel_window.h"
 #include "text/xirr_main_window.h"
 
@@ -30,6 +31,7 @@ void xirr_mw::apply_button_visibility()
     direction_buttons_->set_visible(c.get_direction_button_enable() != 0);
     hint_buttons_->set_visible(c.get_hint_button_enable() != 0);
     fkey_bar_->set_visible(c.get_fkey_button_display() != 0);
+    popup_manager_->set_visible(c.get_popup_display() != 0);
 }
 
 void xirr_mw::layout_panels()
@@ -48,6 +50,7 @@ void xirr_mw::layout_panels()
     in.direction_buttons = c.get_direction_button_enable() != 0;
     in.hint_buttons = c.get_hint_button_enable() != 0;
     in.fkey_bar = c.get_fkey_button_display() != 0;
+    in.popup_buttons = c.get_popup_display() != 0;
     in.input_height = c.get_input_height();
     in.channel_window = login_state() == login_status::logged_in && c.get_channel_window_enable() != 0;
     in.channel_window_height = c.get_channel_window_height();
@@ -60,6 +63,7 @@ void xirr_mw::place_panels(const panel_layout &layout)
     place_group(direction_buttons_, layout.direction_buttons);
     place_group(hint_buttons_, layout.hint_buttons);
     place_group(fkey_bar_, layout.fkey_bar);
+    place_group(popup_manager_, layout.popup_buttons);
     place_panel(input_window_, layout.input);
     place_panel(main_output_, layout.main_output);
     place_group(channel_window_, layout.channel_window);

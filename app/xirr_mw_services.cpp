@@ -18,6 +18,7 @@
 #include "input/xirr_fkey_manager.h"
 #include "input/xirr_hint_buttons.h"
 #include "input/xirr_input_window.h"
+#include "panels/xirr_popup_manager.h"
 #include "protocol/xirr_game_connection.h"
 #include "text/xirr_channel_window.h"
 #include "text/xirr_main_window.h"
@@ -199,11 +200,6 @@ void xirr_mw::decrease_automap_size()
     not_built_yet("decrease_automap_size");
 }
 
-void xirr_mw::toggle_quick_popup(int n)
-{
-    not_built_yet("toggle_quick_popup");
-}
-
 void xirr_mw::relayout_frame(bool repaint)
 {
     layout_panels();
@@ -249,11 +245,6 @@ void xirr_mw::show_logged_out_panels()
 void xirr_mw::clear_automap()
 {
     not_built_yet("clear_automap");
-}
-
-void xirr_mw::close_popup_windows()
-{
-    not_built_yet("close_popup_windows");
 }
 
 void xirr_mw::check_vote_reminder()
@@ -355,34 +346,6 @@ bool xirr_mw::clear_divert_channel()
     return true;
 }
 
-// There are no popup windows yet, so no name is ever found.
-bool xirr_mw::divert_to_popup(const char *name, bool clear)
-{
-    router_->set_output_target(nullptr);
-    return false;
-}
-
-void xirr_mw::undivert()
-{
-    text_run_display *target = router_->output_target();
-    target->refresh_text();
-    if (target == main_text_target_.get()) {
-        saved_scroll_line_ = main_output_->get_scrollbar_position();
-        main_output_->resume_updates();
-        main_output_->scroll_display_to_line(saved_scroll_line_);
-    }
-    router_->set_output_target(nullptr);
-}
-
-void xirr_mw::unappend()
-{
-    text_run_display *target = router_->output_target();
-    target->refresh_text();
-    if (target == main_text_target_.get())
-        main_output_->scroll_to_end();
-    router_->set_output_target(nullptr);
-}
-
 bool xirr_mw::clear_hints()
 {
     hint_buttons_->clear_hints();
@@ -471,6 +434,7 @@ void xirr_mw::apply_themes(bool rebuild)
     hint_buttons_->restyle_buttons();
     direction_buttons_->restyle_buttons();
     fkey_bar_->restyle_buttons();
+    popup_manager_->restyle_buttons();
     channel_window_->restyle_buttons();
     layout_panels();
     Refresh();
@@ -483,6 +447,7 @@ void xirr_mw::apply_fonts()
     main_output_->set_display_font(main_font);
     input_window_->set_input_font(*main_font);
     channel_window_->set_channel_font(main_font);
+    popup_manager_->change_font(main_font);
     std::string description(main_font->GetNativeFontInfoDesc().mb_str(wxConvISO8859_1));
     config().record_main_font(description.c_str(), main_font->GetPointSize());
     std::string button(small_fixed_font->GetNativeFontInfoDesc().mb_str(wxConvISO8859_1));
