@@ -23,8 +23,6 @@ struct stand_in : popup_view {
     std::set<stand_in *> &live;
     bool shown = false;
     int x = 0, y = 0, width = 0, height = 0;
-    xirr_textctrl_core view;
-    xirr_ansi_display_core text{&view};
 
     explicit stand_in(std::set<stand_in *> &l) : live(l) { live.insert(this); }
     bool has_window() const override { return true; }
@@ -39,7 +37,14 @@ struct stand_in : popup_view {
         width = w, height = h;
     }
     void char_size(int *w, int *h) const override { *w = 9, *h = 17; }
-    xirr_ansi_display_core *display() override { return &text; }
+    // One display stands in for every window's: making a view costs far
+    // more than the records themselves, and each divert clears it.
+    xirr_ansi_display_core *display() override
+    {
+        static xirr_textctrl_core view;
+        static xirr_ansi_display_core text(&view);
+        return &text;
+    }
     void set_display_font(const xirr_glyph_font *) override {}
     void set_button_state(int) override {}
     void show_button(bool) override {}
@@ -88,6 +93,10 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     fuzz_quiet_log();
     SkiffConfig::instance().setup_default_config(nullptr);
+    // Every line the manager logs is a fixed text or takes the name, the
+    // sizes and the position; at level 1 the millions of runs are spent on
+    // the records, not on writing to /dev/null.
+    debug_level = 1;
     return 0;
 }
 
