@@ -18,9 +18,10 @@ namespace {
 const int wait_ms = 10000;
 
 // The main output's area with the default settings: the hint column takes
-// 101 pixels at the right, the input line 48 at the bottom.
+// 101 pixels at the right, the popup button row 46 at the bottom and the
+// input line 48 above it.
 const int output_width = 984 - 101;
-const int output_height = 728 - 48;
+const int output_height = 728 - 46 - 48;
 
 void pause_ms(int ms)
 {

@@ -29,6 +29,10 @@
 
 namespace {
 
+// The popup buttons are shown by default, and their row at the bottom of
+// the frame is kept whether or not the server has made a popup yet.
+const int popup_row = 46;
+
 void pump_ms(int ms)
 {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -173,7 +177,7 @@ TEST_F(main_frame_test, each_layout_shows_the_logo_or_the_background_in_the_free
                     }
                 }
             return background_mismatches == 0 && logo_mismatches == 0 && (compared > 1000) == r.logo_visible &&
-                   shot.pixel(100, h - 48) == 0xFFFFFFu;
+                   shot.pixel(100, h - popup_row - 48) == 0xFFFFFFu;
         };
         // The repaint lands when the display gets to it: look again until
         // the picture is right or the deadline has passed.
@@ -185,9 +189,10 @@ TEST_F(main_frame_test, each_layout_shows_the_logo_or_the_background_in_the_free
         } else {
             EXPECT_EQ(compared, 0) << "layout " << r.layout;
         }
-        // The input line's white top edge and the main output above it.
-        EXPECT_EQ(shot.pixel(100, h - 48), 0xFFFFFFu) << "layout " << r.layout;
-        EXPECT_EQ(shot.pixel(100, h - 49), 0xFFFFFFu) << "layout " << r.layout;
+        // The input line's white top edge and the main output above it,
+        // over the popup button row.
+        EXPECT_EQ(shot.pixel(100, h - popup_row - 48), 0xFFFFFFu) << "layout " << r.layout;
+        EXPECT_EQ(shot.pixel(100, h - popup_row - 49), 0xFFFFFFu) << "layout " << r.layout;
     }
 }
 
@@ -298,7 +303,7 @@ TEST_F(main_frame_test, channel_window_takes_diverted_text_while_logged_in)
     pump_until([&] { return channels->is_visible(); });
     EXPECT_TRUE(channels->is_visible());
     // Status bar and status display are not part of the frame yet.
-    int text_height = frame->GetClientSize().GetHeight() - c.get_input_height();
+    int text_height = frame->GetClientSize().GetHeight() - popup_row - c.get_input_height();
     EXPECT_EQ(channels->get_y(), 0);
     EXPECT_EQ(channels->get_height(), text_height * c.get_channel_window_height() / 100);
     EXPECT_NE(channels->model().find("gossip"), nullptr);
