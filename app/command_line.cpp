@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <strings.h>
 
+#include "app/soundpack_server.h"
 #include "protocol/server_address.h"
 #include "support/version.h"
 #include "support/debug_log.h"
@@ -11,7 +12,7 @@
 char launcher_version[257] = "";
 
 namespace {
-enum class pending { none, launcher_version, server };
+enum class pending { none, launcher_version, server, soundpack_server };
 }
 
 static void apply_server(const char *value)
@@ -26,18 +27,31 @@ static void apply_server(const char *value)
     }
 }
 
-static void report_missing_server()
+static void apply_soundpack_server(const char *value)
+{
+    if (set_soundpack_server(value)) {
+        if (debug_level > 1)
+            debug_log("DEBUG - Command line soundpack server: %s\n", value);
+    } else if (debug_level > 1) {
+        debug_log("Warning in read_command_line(), malformed --soundpack-server value '%s' ignored, expected "
+                  "HOST[:PORT] or none.\n",
+                  value);
+    }
+}
+
+static void report_missing_server(pending expected)
 {
     if (debug_level > 1)
-        debug_log("Warning in read_command_line(), --server needs a value HOST[:PORT], ignored.\n");
+        debug_log("Warning in read_command_line(), %s needs a value HOST[:PORT], ignored.\n",
+                  expected == pending::server ? "--server" : "--soundpack-server");
 }
 
 // One argument; returns what the next argument is expected to be.
 static pending read_argument(const char *arg, pending expected)
 {
     // No host name begins with '-': such an argument is an option of its own.
-    if (expected == pending::server && arg[0] == '-') {
-        report_missing_server();
+    if ((expected == pending::server || expected == pending::soundpack_server) && arg[0] == '-') {
+        report_missing_server(expected);
         expected = pending::none;
     }
     if (expected == pending::launcher_version) {
@@ -46,6 +60,8 @@ static pending read_argument(const char *arg, pending expected)
         safe_strcpy(launcher_version, arg, sizeof launcher_version);
     } else if (expected == pending::server) {
         apply_server(arg);
+    } else if (expected == pending::soundpack_server) {
+        apply_soundpack_server(arg);
     } else if (strcasecmp(arg, "-l") == 0) {
         if (debug_level > 1)
             debug_log("DEBUG - Command line launcher flag:    %s\n", arg);
@@ -56,6 +72,8 @@ static pending read_argument(const char *arg, pending expected)
         safe_strcpy(launcher_version, "(old style launcher)", sizeof launcher_version);
     } else if (strcasecmp(arg, "--server") == 0) {
         return pending::server;
+    } else if (strcasecmp(arg, "--soundpack-server") == 0) {
+        return pending::soundpack_server;
     } else if (debug_level > 1) {
         debug_log("DEBUG - Unknown command line arg:      %s\n", arg);
     }
@@ -72,8 +90,8 @@ void read_command_line(int argc, const char *const *argv)
     for (int i = 1; i < argc; i++)
         if (argv[i])
             expected = read_argument(argv[i], expected);
-    if (expected == pending::server)
-        report_missing_server();
+    if (expected == pending::server || expected == pending::soundpack_server)
+        report_missing_server(expected);
 }
 
 // One line per option: a new option adds its line here.
@@ -84,6 +102,9 @@ static const char usage_text[] =
     "  -l VERSION             the launcher's version, shown by //version\n"
     "  -n                     started by an old-style launcher\n"
     "  --server HOST[:PORT]   play on another game server (port 3102 by default)\n"
+    "  --soundpack-server HOST[:PORT] | none\n"
+    "                         where the soundpack comes from (port 80 by default);\n"
+    "                         none turns the soundpack updater off\n"
     "  -h, --help             print this help and exit\n"
     "  --version              print the version and exit\n"
     "\n"

@@ -5,6 +5,7 @@
 //   -l VERSION          the launcher's version (any next argument, even -l)
 //   -n                  started by an old launcher: "(old style launcher)"
 //   --server HOST[:PORT]  play on another game server (demo server, tests)
+//   --soundpack-server HOST[:PORT] | none   where the soundpack comes from
 //   -h, --help          print the usage and exit, before the toolkit starts
 //   --version           print the version and exit, before the toolkit starts
 // Options are matched ignoring case; anything else is logged and ignored.
@@ -14,7 +15,7 @@
 extern char launcher_version[257];
 
 // Reads the arguments (argument 0 is the program) in order.  A malformed
-// --server value is logged as a warning and ignored.
+// --server or --soundpack-server value is logged as a warning and ignored.
 void read_command_line(int argc, const char *const *argv);
 
 // What the command line asks of the program before the toolkit starts.

@@ -12,7 +12,6 @@ const char *const not_built_yet_actions[] = {
     "bigger_font",               // menus: the font size keys
     "smaller_font",
     "check_vote_reminder",       // voting: every fifth ping
-    "show_ping_time",            // status bar: the ping's round trip
 };
 const int not_built_yet_action_count =
     static_cast<int>(sizeof not_built_yet_actions / sizeof not_built_yet_actions[0]);

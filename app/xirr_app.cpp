@@ -13,12 +13,16 @@
 #include "app/configured_themes.h"
 #include "app/display_size.h"
 #include "app/shared_fonts.h"
+#include "app/soundpack_server.h"
 #include "app/xirr_app.h"
 #include "app/xirr_mw.h"
 #include "config/skiff_config.h"
 #include "draw/builtin_images.h"
 #include "draw/xirr_font.h"
 #include "draw/themes.h"
+#include "draw/xirr_image_button_model.h"
+#include "sound/audio_output.h"
+#include "sound/xirr_audio_noise_tick.h"
 #include "text/xirr_text_hooks.h"
 #include "support/debug_log.h"
 #include "support/random.h"
@@ -47,6 +51,18 @@ static void read_arguments(const wxCmdLineArgsArray &args, int argc)
     read_command_line(static_cast<int>(pointers.size()), pointers.data());
 }
 
+// Audio starts once the frame exists; a device that will not open turns the
+// audio switch off for this run.
+static void start_sound()
+{
+    button_click_sound_hook = play_button_click_sound;
+    if (!SkiffConfig::instance().system_audio_enable() || start_audio())
+        return;
+    if (debug_level > 1)
+        debug_log("Warning in xirr_mw::delayed_initialization() - unable to open audio path.  Disabling in config.\n");
+    SkiffConfig::instance().SetSystemAudio(0);
+}
+
 bool xirr_app::OnInit()
 {
     if (debug_level > 1)
@@ -69,8 +85,9 @@ bool xirr_app::OnInit()
     read_arguments(argv, argc);
     switch_to_configured_themes(SkiffConfig::instance());
     show_main_frame();
+    start_sound();
     read_display_size();
-    // The soundpack updater starts here.
+    start_soundpack_updater();
     return true;
 }
 

@@ -24,11 +24,16 @@
 #include "input/xirr_hint_buttons.h"
 #include "input/xirr_input_window.h"
 #include "input/xirr_line_edit.h"
+#include "panels/xirr_group_display.h"
+#include "panels/xirr_status_bar.h"
+#include "panels/xirr_status_display.h"
 #include "panels/xirr_popup_manager.h"
 #include "protocol/xirr_game_connection.h"
+#include "sound/audio_output.h"
 #include "support/debug_log.h"
 #include "text/xirr_channel_window.h"
 #include "text/xirr_main_window.h"
+#include "text/xirr_text_hooks.h"
 
 xirr_mw *xirr_mw::the_main_frame = nullptr;
 
@@ -127,6 +132,12 @@ void xirr_mw::create_panels()
     popup_manager_ = new xirr_popup_manager(this, *this, config());
     channel_window_ = new xirr_channel_window(this);
     channel_window_->set_pick_handler(this);
+    group_display_ = new xirr_group_display(this);
+    main_output_->set_group_display(group_display_);
+    status_display_ = new xirr_status_display(this);
+    status_bar_ = new xirr_status_bar(this, {[this] { return !main_output_->is_following(); },
+                                             [this] { main_output_->unlock_scrollback(); }});
+    main_output_->set_scroll_lock_listener([this] { status_bar_->repaint_status_bar(); });
     router_.reset(new text_run_router(&config(), main_text_target_.get(), channel_window_));
 }
 
@@ -230,9 +241,11 @@ void xirr_mw::on_idle_read_slice(wxIdleEvent &event)
     }
 }
 
-// The audio output is released here once it is part of the client.
+// The audio output is released, the popup windows recorded and closed and
+// the system configuration saved before the frame goes.
 void xirr_mw::close_and_destroy()
 {
+    release_audio();
     frame_timer_.Stop();
     close_popup_windows();
     config().save_system_config_file();

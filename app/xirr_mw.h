@@ -32,6 +32,9 @@ class xirr_hint_buttons;
 class xirr_input_window;
 class xirr_channel_window;
 class xirr_main_window;
+class xirr_group_display;
+class xirr_status_bar;
+class xirr_status_display;
 class xirr_popup_manager;
 class xirr_ansi_display_core;
 struct panel_layout;
@@ -165,6 +168,9 @@ public:
     bool setup_hint_button(int n, const char *name, const char *payload) override;
     bool set_uuid(const char *payload) override;
     bool sound_record(const char *payload, int length) override;
+    bool status_record(tag_kind kind, const char *payload, int length) override;
+    bool group_record(const char *payload, int length) override;
+    bool status_bar_record(tag_kind kind, const char *payload, int length) override;
 
     // --- xirr_command_host ------------------------------------------------------------------
     void clear_main_output() override;
@@ -184,6 +190,8 @@ public:
     void option_changed(char_option option, int value) override;
     void option_views_sync() override;
     void theme_views_sync() override;
+    bool start_audio_output() override;
+    void stop_audio_output() override;
     void record_popup_positions() override;
 
     // --- xirr_popup_host ------------------------------------------------------------------------
@@ -229,6 +237,9 @@ private:
     xirr_direction_buttons *direction_buttons_ = nullptr;
     xirr_hint_buttons *hint_buttons_ = nullptr;
     xirr_fkey_manager *fkey_bar_ = nullptr;
+    xirr_group_display *group_display_ = nullptr;
+    xirr_status_display *status_display_ = nullptr;
+    xirr_status_bar *status_bar_ = nullptr;
     xirr_popup_manager *popup_manager_ = nullptr;
     // The popup display that "divert" or "append" made the output target.
     xirr_ansi_display_core *diverted_display_ = nullptr;

@@ -9,9 +9,13 @@
 #include "input/xirr_fkey_manager.h"
 #include "input/xirr_hint_buttons.h"
 #include "input/xirr_input_window.h"
+#include "panels/xirr_group_display.h"
+#include "panels/xirr_status_bar.h"
+#include "panels/xirr_status_display.h"
 #include "panels/xirr_popup_manager.h"
 #include "text/xirr_channel_window.h"
 #include "text/xirr_main_window.h"
+#include "text/xirr_textctrl.h"
 
 static void place_panel(xirr_embedded_window *panel, const panel_rect &r)
 {
@@ -53,6 +57,15 @@ void xirr_mw::layout_panels()
     in.popup_buttons = c.get_popup_display() != 0;
     in.input_height = c.get_input_height();
     in.channel_window = login_state() == login_status::logged_in && c.get_channel_window_enable() != 0;
+    in.status_bar = c.get_status_bar() != 0;
+    in.hpbar = c.get_hpbar_enable() != 0;
+    in.exp_display = c.get_exp_display() != 0;
+    in.enemy_hpbar = c.get_enemy_hpbar_enable() != 0;
+    in.group_display = c.get_group_status_display() != 0;
+    in.group_height = group_display_->group_needed_height();
+    status_display_->edge_flags = 15;
+    status_display_->set_show_flags(in.hpbar, in.exp_display, in.enemy_hpbar);
+    status_bar_->edge_flags = 15;
     in.channel_window_height = c.get_channel_window_height();
     place_panels(compute_panel_layout(in));
     main_output_->unlock_scrollback();
@@ -63,8 +76,14 @@ void xirr_mw::place_panels(const panel_layout &layout)
     place_group(direction_buttons_, layout.direction_buttons);
     place_group(hint_buttons_, layout.hint_buttons);
     place_group(fkey_bar_, layout.fkey_bar);
+    place_panel(status_bar_, layout.status_bar);
     place_group(popup_manager_, layout.popup_buttons);
     place_panel(input_window_, layout.input);
+    place_panel(status_display_, layout.status_display);
+    if (layout.group_display.placed && group_display_->GetParent() == this) {
+        place_panel(group_display_, layout.group_display);
+        group_display_->redraw_now();
+    }
     place_panel(main_output_, layout.main_output);
     place_group(channel_window_, layout.channel_window);
     channel_window_->set_visible(layout.channel_window.placed);
@@ -79,9 +98,21 @@ void xirr_mw::reapply_layout()
     Refresh();
 }
 
-// The group display and the docked automap are placed here (side column
-// or inside the main output) once the client has them.
-void xirr_mw::place_group_display() {}
+// Layouts 1 and 2 keep the group display in the frame's side column, layout
+// 0 in the main output's corner.
+void xirr_mw::place_group_display()
+{
+    int layout = config().get_current_layout();
+    bool side = layout == 1 || layout == 2;
+    wxWindow *parent = side ? static_cast<wxWindow *>(this) : main_output_->get_text_view();
+    if (group_display_->GetParent() != parent)
+        group_display_->Reparent(parent);
+    group_display_->set_placement(side ? xirr_group_display::side_column
+                                       : xirr_group_display::main_output_corner);
+    group_display_->set_keep_bottom(layout == 2);
+}
+
+// The docked automap is placed here once the client has it.
 void xirr_mw::place_automap() {}
 void xirr_mw::apply_automap_visibility() {}
 

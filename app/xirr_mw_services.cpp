@@ -10,6 +10,7 @@
 #include "app/xirr_command_processor.h"
 #include "app/shared_fonts.h"
 #include "app/xirr_mw.h"
+#include "app/config_directory.h"
 #include "config/skiff_config.h"
 #include "draw/themes.h"
 #include "draw/xirr_font.h"
@@ -18,8 +19,14 @@
 #include "input/xirr_fkey_manager.h"
 #include "input/xirr_hint_buttons.h"
 #include "input/xirr_input_window.h"
+#include "panels/xirr_group_display.h"
+#include "panels/xirr_sky_bar.h"
+#include "panels/xirr_status_bar.h"
+#include "panels/xirr_status_display.h"
 #include "panels/xirr_popup_manager.h"
 #include "protocol/xirr_game_connection.h"
+#include "sound/audio_output.h"
+#include "sound/xirr_soundpack.h"
 #include "text/xirr_channel_window.h"
 #include "text/xirr_main_window.h"
 
@@ -234,10 +241,11 @@ void xirr_mw::set_frame_title(const char *title)
     SetTitle(bytes_to_wx(title ? title : ""));
 }
 
-// The status bar, status display and group display return to their
-// logged-out look here once the client has them.
 void xirr_mw::show_logged_out_panels()
 {
+    status_display_->reset();
+    status_bar_->reset();
+    group_display_->reset();
     apply_automap_visibility();
     fkey_bar_->set_keys_active(0);
 }
@@ -292,10 +300,14 @@ void xirr_mw::note_login_time()
     login_time_ = static_cast<long>(time(nullptr));
 }
 
-// The status bar, sky display and status display are shown here once the
-// client has them.
 void xirr_mw::show_logged_in_panels()
 {
+    SkiffConfig &c = config();
+    status_bar_->Show(c.get_status_bar() != 0);
+    status_bar_->show_sky_bar(c.get_sky_bar() != 0);
+    status_display_->set_show_flags(c.get_hpbar_enable() != 0, c.get_exp_display() != 0,
+                                    c.get_enemy_hpbar_enable() != 0);
+    status_display_->update_visibility();
     fkey_bar_->set_keys_active(1);
 }
 
@@ -329,7 +341,7 @@ void xirr_mw::parse_colorflash(const char *arguments)
 
 void xirr_mw::show_ping_time()
 {
-    not_built_yet("show_ping_time");
+    status_bar_->add_ping(connection_->ping_elapsed_ms());
 }
 
 bool xirr_mw::divert_to_channel(const char *name)
@@ -370,11 +382,50 @@ bool xirr_mw::set_uuid(const char *payload)
     return true;
 }
 
-// With sound switched off a sound request is dropped without a word; with
-// sound on it goes to the soundpack once the client has one.
+// With sound switched off a sound request is dropped without a word.
 bool xirr_mw::sound_record(const char *payload, int length)
 {
-    return config().system_audio_enable() == 0;
+    if (config().system_audio_enable() == 0)
+        return true;
+    xirr_soundpack::instance().set_directory(config_directory);
+    xirr_soundpack::instance().parse_audio_tag(payload, length);
+    return true;
+}
+
+bool xirr_mw::start_audio_output()
+{
+    return start_audio() == 1;
+}
+
+void xirr_mw::stop_audio_output()
+{
+    stop_audio();
+}
+
+bool xirr_mw::status_record(tag_kind kind, const char *payload, int length)
+{
+    if (kind == tag_kind::hp)
+        status_display_->hp_record(payload);
+    else if (kind == tag_kind::xpp)
+        status_display_->xpp_record(payload);
+    else
+        status_display_->enemyhp_record(payload);
+    return true;
+}
+
+bool xirr_mw::group_record(const char *payload, int length)
+{
+    group_display_->group_record(payload, length);
+    return true;
+}
+
+bool xirr_mw::status_bar_record(tag_kind kind, const char *payload, int length)
+{
+    if (kind == tag_kind::skystate)
+        status_bar_->update_sky_display(payload);
+    else
+        status_bar_->icons_record(payload);
+    return true;
 }
 
 // --- config_listener ------------------------------------------------------------------------
@@ -390,15 +441,31 @@ void xirr_mw::option_changed(char_option option, int value)
     case char_option::current_theme:
         theme_views_sync();
         break;
-    case char_option::hint_button_enable:
-    case char_option::direction_button_enable:
-    case char_option::fkey_button_display:
     case char_option::status_bar:
+        status_bar_->Show(value != 0 && login_state() == login_status::logged_in);
+        relayout_frame(true);
+        break;
     case char_option::sky_bar:
+        status_bar_->show_sky_bar(value != 0);
+        break;
     case char_option::exp_display:
     case char_option::hpbar_enable:
     case char_option::enemy_hpbar_enable:
+        status_display_->set_show_flags(config().get_hpbar_enable() != 0, config().get_exp_display() != 0,
+                                        config().get_enemy_hpbar_enable() != 0);
+        status_display_->update_visibility();
+        relayout_frame(true);
+        break;
     case char_option::group_status_display:
+        group_display_->update_visibility();
+        relayout_frame(true);
+        break;
+    case char_option::group_status_inverted_bars:
+        group_display_->Refresh(false);
+        break;
+    case char_option::hint_button_enable:
+    case char_option::direction_button_enable:
+    case char_option::fkey_button_display:
     case char_option::popup_display:
     case char_option::input_height:
     case char_option::channel_window_enable:
@@ -436,6 +503,7 @@ void xirr_mw::apply_themes(bool rebuild)
     fkey_bar_->restyle_buttons();
     popup_manager_->restyle_buttons();
     channel_window_->restyle_buttons();
+    group_display_->Refresh(false);
     layout_panels();
     Refresh();
 }

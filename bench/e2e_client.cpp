@@ -32,8 +32,10 @@ struct game_text {
 
 // Room descriptions, combat and chat: 40-110 byte lines in a few colours,
 // one parameter per escape sequence as the server writes them, a status
-// record now and then.
-game_text make_game_text()
+// record every status_every lines (none for 0).  A logged-in stream starts
+// with a login record, so the status panels are shown and every changed
+// "hp" record redraws the bars.
+game_text make_game_text(int status_every = 25, bool logged_in = false)
 {
     static const char *colours[] = {"\x1b[1m\x1b[32m", "\x1b[0m\x1b[37m", "\x1b[1m\x1b[33m",
                                     "\x1b[0m\x1b[36m", "\x1b[1m\x1b[31m", "\x1b[0m"};
@@ -42,6 +44,8 @@ game_text make_game_text()
                                   "Vudedu", "says,", "'hello", "there'", "gold", "coins", "lie", "here."};
     game_text t;
     t.bytes.reserve(stream_size + 4096);
+    if (logged_in)
+        t.bytes += ";slogin;Vudedu;elogin;";
     unsigned seed = 4711;
     auto next = [&seed](unsigned n) {
         seed = seed * 1103515245u + 12345u;
@@ -56,8 +60,13 @@ game_text make_game_text()
             t.bytes += ' ';
         }
         t.bytes += "\x1b[0m\r\n";
-        if (++t.lines % 25 == 0)
-            t.bytes += ";shp;312 400 120 150 80 80;ehp;";
+        ++t.lines;
+        if (status_every > 0 && t.lines % status_every == 0) {
+            if (logged_in)
+                t.bytes += ";shp;" + std::to_string(100 + t.lines % 300) + " 400 120 150 80 80;ehp;";
+            else
+                t.bytes += ";shp;312 400 120 150 80 80;ehp;";
+        }
     }
     t.bytes += "Vudedu imms: rebuild please\r\n";
     t.lines++;
@@ -109,7 +118,8 @@ pid_t start_client(int port, const std::string &home)
         if (chdir(home.c_str()) != 0)
             _exit(126);
         std::string server = "127.0.0.1:" + std::to_string(port);
-        execl(SKIFF_BINARY, SKIFF_BINARY, "--server", server.c_str(), static_cast<char *>(nullptr));
+        execl(SKIFF_BINARY, SKIFF_BINARY, "--server", server.c_str(), "--soundpack-server", "none",
+              static_cast<char *>(nullptr));
         _exit(127);
     }
     return pid;
@@ -120,9 +130,8 @@ double seconds_since(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_client_end_to_end(benchmark::State &state)
+void run_client_end_to_end(benchmark::State &state, const game_text &text)
 {
-    static const game_text text = make_game_text();
     char home_template[] = "/tmp/skiff-bench-XXXXXX";
     std::string home = mkdtemp(home_template) ? home_template : "/tmp";
     for (auto _ : state) {
@@ -169,7 +178,22 @@ void BM_client_end_to_end(benchmark::State &state)
         std::fprintf(stderr, "could not remove %s\n", home.c_str());
 }
 
+void BM_client_end_to_end(benchmark::State &state)
+{
+    static const game_text text = make_game_text();
+    run_client_end_to_end(state, text);
+}
+
+// Logged in, with the status display shown: no "hp" records against one
+// every five lines (each with a new value, so each redraws the bars).
+void BM_client_logged_in_hp_every(benchmark::State &state)
+{
+    const game_text text = make_game_text(static_cast<int>(state.range(0)), true);
+    run_client_end_to_end(state, text);
+}
+
 BENCHMARK(BM_client_end_to_end)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_client_logged_in_hp_every)->Arg(0)->Arg(5)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -30,25 +30,30 @@ static bool host_is_valid(const char *host, size_t len)
     return true;
 }
 
-bool set_game_server(const char *value)
+bool parse_host_port(const char *value, char *host, size_t size, int *port)
 {
     if (!value)
         return false;
     const char *colon = std::strrchr(value, ':');
     size_t host_len = colon ? static_cast<size_t>(colon - value) : std::strlen(value);
-    if (!host_is_valid(value, host_len))
+    if (!host_is_valid(value, host_len) || host_len >= size)
         return false;
-    int port = server_port;
+    int parsed = *port;
     if (colon) {
         const char *p = colon + 1;
         if (*p == 0 || std::strlen(p) > 5 || std::strspn(p, "0123456789") != std::strlen(p))
             return false;
-        port = std::atoi(p);
-        if (port < 1 || port > 65535)
+        parsed = std::atoi(p);
+        if (parsed < 1 || parsed > 65535)
             return false;
     }
-    std::memcpy(server_host, value, host_len);
-    server_host[host_len] = 0;
-    server_port = port;
+    std::memcpy(host, value, host_len);
+    host[host_len] = 0;
+    *port = parsed;
     return true;
+}
+
+bool set_game_server(const char *value)
+{
+    return parse_host_port(value, server_host, sizeof server_host, &server_port);
 }

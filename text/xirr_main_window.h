@@ -3,6 +3,9 @@
 
 #include <wx/window.h>
 
+#include <functional>
+#include <utility>
+
 #include "text/xirr_ansi_display.h"
 #include "text/frame_services.h"
 #include "text/xirr_main_window_core.h"
@@ -20,6 +23,8 @@ public:
     void set_docked_automap(xirr_docked_automap *automap) { automap_ = automap; }
     // The frame: the login state and the line hook's commands.
     void set_host(frame_services *host) { host_ = host; }
+    // Called whenever the scroll lock changes (the status bar's lock icon).
+    void set_scroll_lock_listener(std::function<void()> listener) { scroll_lock_listener_ = std::move(listener); }
 
     // Shows the scrollbar as the option mw_scrollbar_enable says (laying the
     // panel out again when that changes it, when show_scrollbar switched it
@@ -28,7 +33,15 @@ public:
     void relayout(bool recreated) override;
     void on_line(const char *text) override;
 
+protected:
+    void want_status_bar_repaint() override
+    {
+        if (scroll_lock_listener_)
+            scroll_lock_listener_();
+    }
+
 private:
+    std::function<void()> scroll_lock_listener_;
     void place_corner_panels();
     // Places the automap; returns how far the corner's top moves down.
     int place_automap(const main_window_corner &corner);

@@ -18,10 +18,13 @@ namespace {
 const int wait_ms = 10000;
 
 // The main output's area with the default settings: the hint column takes
-// 101 pixels at the right, the popup button row 46 at the bottom and the
-// input line 48 above it.
+// 101 pixels at the right, the group display's column 164 at the left; at the
+// bottom the popup button row (46), the status bar (21), the input line (48)
+// and the status display (42).
 const int output_width = 984 - 101;
-const int output_height = 728 - 46 - 48;
+const int output_height = 728 - 46 - 21 - 48 - 42;
+const int input_x = 164;
+const int input_y = 728 - 46 - 21 - 48;
 
 void pause_ms(int ms)
 {
@@ -81,7 +84,7 @@ TEST(client_e2e, hidden_input_hides_the_password_and_keeps_it_out_of_the_history
     screenshot typed;
     ASSERT_TRUE(typed.take());
     // Inside the input line's frame everything stays black.
-    EXPECT_EQ(typed.count_not_black(4, output_height + 3, output_width - 8, 48 - 6), 0);
+    EXPECT_EQ(typed.count_not_black(input_x + 4, input_y + 3, output_width - input_x - 8, 48 - 6), 0);
     s.key("Return");
     ASSERT_TRUE(s.server.wait_for_received("hunter2\n", wait_ms));
 
@@ -97,7 +100,9 @@ TEST(client_e2e, hidden_input_hides_the_password_and_keeps_it_out_of_the_history
     screenshot normal;
     EXPECT_TRUE(wait_for_screen(
         &normal,
-        [](const screenshot &shot) { return shot.count_not_black(4, output_height + 3, output_width - 8, 48 - 6) > 0; },
+        [](const screenshot &shot) {
+            return shot.count_not_black(input_x + 4, input_y + 3, output_width - input_x - 8, 48 - 6) > 0;
+        },
         wait_ms));
 }
 

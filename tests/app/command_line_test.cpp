@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/display_size.h"
+#include "app/soundpack_server.h"
 #include "protocol/server_address.h"
 #include "tests/common/log_tail.h"
 
@@ -90,6 +91,42 @@ TEST(command_line, server_option)
     r = run({"--server"});
     EXPECT_NE(r.log.find("--server needs a value"), std::string::npos);
     set_game_server("game.veymoor.com:3102");
+}
+
+TEST(command_line, soundpack_server_option)
+{
+    struct row {
+        std::vector<const char *> args;
+        const char *host;  // null: updater off
+        int port;
+    } rows[] = {
+        {{}, "www.veymoor.com", 80},
+        {{"--soundpack-server", "127.0.0.1:8080"}, "127.0.0.1", 8080},
+        {{"--Soundpack-Server", "files.example"}, "files.example", 80},
+        {{"--soundpack-server", "NONE"}, nullptr, 80},
+        {{"--soundpack-server", "none", "--soundpack-server", "127.0.0.1:81"}, "127.0.0.1", 81},
+        {{"--soundpack-server", "host:0"}, "www.veymoor.com", 80},
+        {{"--soundpack-server", "-n"}, "www.veymoor.com", 80},
+    };
+    for (const row &r : rows) {
+        set_soundpack_server(game_web_host);
+        run(r.args);
+        if (r.host) {
+            EXPECT_STREQ(r.host, soundpack_server_host()) << r.args.size();
+        } else {
+            EXPECT_EQ(nullptr, soundpack_server_host());
+        }
+        EXPECT_EQ(r.port, soundpack_server_port());
+    }
+    set_soundpack_server(game_web_host);
+    result r = run({"--soundpack-server", "bad host"});
+    EXPECT_NE(r.log.find("Warning in read_command_line(), malformed --soundpack-server value 'bad host'"),
+              std::string::npos);
+    r = run({"--soundpack-server"});
+    EXPECT_NE(r.log.find("--soundpack-server needs a value"), std::string::npos);
+    r = run({"--soundpack-server", "127.0.0.1:9"});
+    EXPECT_NE(r.log.find("DEBUG - Command line soundpack server: 127.0.0.1:9\n"), std::string::npos);
+    set_soundpack_server(game_web_host);
 }
 
 TEST(display_size, bogus_sizes_are_replaced)

@@ -148,6 +148,8 @@ TEST_F(main_frame_test, each_layout_shows_the_logo_or_the_background_in_the_free
         frame->Refresh();
         const int w = frame->GetClientSize().GetWidth();
         const int h = frame->GetClientSize().GetHeight();
+        // From the bottom: the status bar (21), the input line (48).
+        const int input_y = h - popup_row - 21 - 48;
         screenshot shot;
         int logo_mismatches = 0, background_mismatches = 0, compared = 0;
         // The hint column (from x = w - 99) shows the frame's own picture
@@ -177,7 +179,7 @@ TEST_F(main_frame_test, each_layout_shows_the_logo_or_the_background_in_the_free
                     }
                 }
             return background_mismatches == 0 && logo_mismatches == 0 && (compared > 1000) == r.logo_visible &&
-                   shot.pixel(100, h - popup_row - 48) == 0xFFFFFFu;
+                   shot.pixel(300, input_y) == 0xFFFFFFu;
         };
         // The repaint lands when the display gets to it: look again until
         // the picture is right or the deadline has passed.
@@ -189,10 +191,10 @@ TEST_F(main_frame_test, each_layout_shows_the_logo_or_the_background_in_the_free
         } else {
             EXPECT_EQ(compared, 0) << "layout " << r.layout;
         }
-        // The input line's white top edge and the main output above it,
-        // over the popup button row.
-        EXPECT_EQ(shot.pixel(100, h - popup_row - 48), 0xFFFFFFu) << "layout " << r.layout;
-        EXPECT_EQ(shot.pixel(100, h - popup_row - 49), 0xFFFFFFu) << "layout " << r.layout;
+        // The input line's white top edge above the status bar, and the
+        // main output's bottom edge above the room of the status display.
+        EXPECT_EQ(shot.pixel(300, input_y), 0xFFFFFFu) << "layout " << r.layout;
+        EXPECT_EQ(shot.pixel(300, input_y - 42 - 1), 0xFFFFFFu) << "layout " << r.layout;
     }
 }
 
@@ -302,8 +304,9 @@ TEST_F(main_frame_test, channel_window_takes_diverted_text_while_logged_in)
     xirr_channel_window *channels = frame->channel_window();
     pump_until([&] { return channels->is_visible(); });
     EXPECT_TRUE(channels->is_visible());
-    // Status bar and status display are not part of the frame yet.
-    int text_height = frame->GetClientSize().GetHeight() - popup_row - c.get_input_height();
+    // Below the text: the input line, the status bar (21) and the status
+    // display (42 with the hp and enemy bars).
+    int text_height = frame->GetClientSize().GetHeight() - popup_row - c.get_input_height() - 21 - 42;
     EXPECT_EQ(channels->get_y(), 0);
     EXPECT_EQ(channels->get_height(), text_height * c.get_channel_window_height() / 100);
     EXPECT_NE(channels->model().find("gossip"), nullptr);

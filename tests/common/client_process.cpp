@@ -1,5 +1,7 @@
 #include "tests/common/client_process.h"
 
+#include "tests/common/client_session.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -7,8 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-bool client_process::start(const std::vector<std::string> &args, const char *home, const std::string &dir)
+bool client_process::start(const std::vector<std::string> &given, const char *home, const std::string &dir)
 {
+    std::vector<std::string> args = given;
+    add_soundpack_default(&args);
     int fds[2];
     if (pipe(fds) != 0)
         return false;

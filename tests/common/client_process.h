@@ -16,8 +16,9 @@ public:
     client_process(const client_process &) = delete;
     client_process &operator=(const client_process &) = delete;
 
-    // Starts the client with the arguments, HOME set to home (unset when
-    // null) and the working directory dir.  False when it cannot start.
+    // Starts the client with the arguments (the soundpack updater off unless
+    // they name a server), HOME set to home (unset when null) and the working
+    // directory dir.  False when it cannot start.
     bool start(const std::vector<std::string> &args, const char *home, const std::string &dir);
     // Reads output until it contains text or the wait (milliseconds) ends.
     bool wait_for(const std::string &text, int wait_ms);

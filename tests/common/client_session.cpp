@@ -28,6 +28,15 @@ std::string run_command(const std::string &command)
     return out;
 }
 
+void add_soundpack_default(std::vector<std::string> *args)
+{
+    for (const std::string &a : *args)
+        if (a == "--soundpack-server")
+            return;
+    args->push_back("--soundpack-server");
+    args->push_back("none");
+}
+
 client_session::client_session(const fake_server_options &options) : server(options)
 {
     static int sessions = 0;
@@ -51,6 +60,7 @@ bool client_session::start(const std::vector<std::string> &extra_args, bool iden
     }
     std::vector<std::string> args = {SKIFF_BINARY, "--server", "127.0.0.1:" + std::to_string(server.port())};
     args.insert(args.end(), extra_args.begin(), extra_args.end());
+    add_soundpack_default(&args);
     pid_ = fork();
     if (pid_ == 0) {
         int fd = open(log_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

@@ -9,7 +9,8 @@
 #include "tools/lib/fake_server.h"
 
 // The real client playing against a loopback fake game server on the test's
-// display: started with "--server 127.0.0.1:PORT", its standard output in a
+// display: started with "--server 127.0.0.1:PORT" (and the soundpack updater
+// off unless the test names a loopback web server), its standard output in a
 // file, driven with xdotool and looked at with screenshots.
 class client_session {
 public:
@@ -74,6 +75,10 @@ private:
 // Takes screenshots until ok() holds for one (true) or ms have passed
 // (false); *shot keeps the last picture either way.
 bool wait_for_screen(screenshot *shot, const std::function<bool(const screenshot &)> &ok, int ms);
+
+// Appends "--soundpack-server none" unless the arguments name a soundpack
+// server: no test may send a request off the machine.
+void add_soundpack_default(std::vector<std::string> *args);
 
 // Runs a shell command and returns what it wrote (trailing newline cut).
 std::string run_command(const std::string &command);

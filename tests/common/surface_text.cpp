@@ -28,3 +28,22 @@ std::string pixel_text(const xirr_bitmap &surface, int x, int y)
 {
     return color_text(surface.GetPixel(x, y));
 }
+
+std::string surface_map(const xirr_bitmap &surface, int x, int y, int width, int height,
+                        std::initializer_list<colour_letter> legend)
+{
+    std::string out;
+    for (int j = y; j < y + height; j++) {
+        for (int i = x; i < x + width; i++) {
+            char letter = '?';
+            for (const colour_letter &l : legend)
+                if (surface.GetPixel(i, j) == l.color) {
+                    letter = l.letter;
+                    break;
+                }
+            out += letter;
+        }
+        out += '\n';
+    }
+    return out;
+}

@@ -14,6 +14,7 @@
 
 #include "protocol/tagged_stream_parser.h"
 #include "support/debug_log.h"
+#include "support/words.h"
 #include "support/ssl_context.h"
 #include "support/xirr_tcp_socket.h"
 
@@ -197,6 +198,18 @@ TEST_F(demo_server_test, login_ping_look_and_quit)
         return false;
     }));
 
+    // Footsteps in the open, a door into the inn (east of the square), a
+    // sword in the practice fight at the market (west).
+    a.send_line("north");
+    EXPECT_TRUE(a.wait_for_record("sound", "demo/step"));
+    a.send_line("south");
+    a.send_line("east");
+    EXPECT_TRUE(a.wait_for_record("sound", "demo/door"));
+    a.send_line("west");
+    a.send_line("west");
+    a.send_line("fight");
+    EXPECT_TRUE(a.wait_for_record("sound", "demo/sword_hit"));
+
     a.send_line("records");
     for (const char *name : {"hp", "xpp", "enemyhp", "icons", "skystate", "group", "b1", "bf1", "areaname",
                              "sound", "chdiv", "chudiv", "divert", "undivert", "append", "unappend", "config"})
@@ -255,6 +268,50 @@ TEST_F(demo_server_test, two_players_talk_and_bad_clients_do_not_stop_it)
     b.send_line("who");
     EXPECT_TRUE(b.wait_for_text("2 players online."));
     EXPECT_TRUE(server.running());
+}
+
+// Every command a demo button or key sends gets an answer of its own, and
+// the game clock runs a few minutes a second with the party's group record.
+TEST_F(demo_server_test, buttons_are_answered_and_the_sky_turns)
+{
+    game_client a;
+    ASSERT_TRUE(a.connect(server.port()));
+    a.log_in("tester");
+    const char *commands[] = {"look", "who", "help", "north", "south", "neast", "nwest", "seast",
+                              "swest", "east", "west", "up", "down", "out", "scan -sk", "f01", "f02",
+                              "f05", "f08", "cf03", "sf12", "northeast"};
+    for (const char *command : commands) {
+        a.text.clear();
+        a.send_line(command);
+        ASSERT_TRUE(a.wait_for_text("hp ")) << command;  // the prompt ends every answer
+        EXPECT_EQ(a.text.find("Huh?"), std::string::npos) << command << ": " << a.text;
+    }
+    a.send_line("bogus");
+    EXPECT_TRUE(a.wait_for_text("Huh?"));
+
+    a.records.clear();
+    std::vector<int> minutes;
+    ASSERT_TRUE(a.wait_for([&] {
+        minutes.clear();
+        for (auto &r : a.records)
+            if (r.first == "skystate")
+                minutes.push_back(atoi(next_arg(next_arg(r.second.c_str()))));
+        return minutes.size() >= 2;
+    }));
+    int step = (minutes[1] - minutes[0] + 1440) % 1440;
+    EXPECT_GE(step, 2);
+    EXPECT_LE(step, 10);
+
+    // Walking sends the party with its practice members.
+    a.send_line("north");
+    a.send_line("south");
+    ASSERT_TRUE(a.wait_for([&] {
+        for (auto &r : a.records)
+            if (r.first == "group")
+                return r.second.find("\n80 80 0 0 150 150 .Rex.\n") != std::string::npos &&
+                       r.second.find("Alice") != std::string::npos;
+        return false;
+    }));
 }
 
 TEST_F(demo_server_test, who_and_score_popups_are_defined_at_login_and_filled_by_their_open_commands)

@@ -184,9 +184,14 @@ void demo_world::command(int id, player &p, const std::string &text_in)
     // starts on a line of its own.
     text(id, "\n");
     if (word.empty()) {
+    } else if (function_key(id, p, word)) {
     } else if (word == "look" || word == "l") {
         look(id, p);
-    } else if (walk(id, p, word)) {
+    } else if (walk(id, p, pad_direction(word))) {
+    } else if (word == "out") {
+        text(id, "You are not inside anything you could leave.\n");
+    } else if (word == "scan") {
+        scan(id, p);
     } else if (word == "say" || word == "'") {
         say(id, p, rest);
     } else if (word == "gossip" || word == "chat") {
@@ -219,6 +224,57 @@ void demo_world::command(int id, player &p, const std::string &text_in)
     prompt(id, p);
 }
 
+// The direction pad's own words for the diagonals.
+std::string demo_world::pad_direction(const std::string &word)
+{
+    if (word == "nwest")
+        return "northwest";
+    if (word == "neast")
+        return "northeast";
+    if (word == "swest")
+        return "southwest";
+    if (word == "seast")
+        return "southeast";
+    return word;
+}
+
+// "f01" .. "f12", maybe with "c" (Control) or "s" (Shift) in front: the
+// function-key buttons and keys.  F1 looks, F2 lists who is on, F3 fights,
+// F4 sends every record; the others say that nothing is bound to them.
+bool demo_world::function_key(int id, player &p, const std::string &word)
+{
+    size_t at = word.size() == 4 ? 1 : 0;
+    if (word.size() != 3 + at || (at && word[0] != 'c' && word[0] != 's') || word[at] != 'f' ||
+        !isdigit(static_cast<unsigned char>(word[at + 1])) || !isdigit(static_cast<unsigned char>(word[at + 2])))
+        return false;
+    int key = atoi(word.c_str() + at + 1);
+    if (key < 1 || key > 12)
+        return false;
+    if (at == 0 && key == 1)
+        look(id, p);
+    else if (at == 0 && key == 2)
+        who(id);
+    else if (at == 0 && key == 3)
+        start_fight(id, p);
+    else if (at == 0 && key == 4)
+        show_every_record(id, p);
+    else
+        text(id, std::string(ansi::white) + "Nothing is bound to " + (at ? word[0] == 'c' ? "Ctrl+" : "Shift+" : "") +
+                     "F" + std::to_string(key) + " in this little world." + ansi::reset + "\n");
+    return true;
+}
+
+// The number pad's middle key.
+void demo_world::scan(int id, const player &p)
+{
+    const demo_room &r = demo_rooms()[p.room];
+    std::string out = std::string(ansi::cyan) + "You scan your surroundings." + ansi::reset + "\n";
+    for (int d = 0; d < demo_direction_count; ++d)
+        if (r.exits[d] >= 0)
+            out += std::string("  ") + demo_direction_names[d] + ": " + demo_rooms()[r.exits[d]].title + "\n";
+    text(id, out);
+}
+
 void demo_world::look(int id, const player &p)
 {
     const demo_room &r = demo_rooms()[p.room];
@@ -236,6 +292,13 @@ void demo_world::look(int id, const player &p)
         out += std::string(ansi::bold_magenta) + "A straw training dummy waits to be fought." + ansi::reset + "\n";
     text(id, out);
     send_room_records(id, p);
+}
+
+// The inn opens onto the square through a door; everywhere else is open air.
+static bool through_inn_door(int from, int to)
+{
+    const int square = 0, inn = 2;
+    return (from == square && to == inn) || (from == inn && to == square);
 }
 
 bool demo_world::walk(int id, player &p, const std::string &word)
@@ -256,10 +319,13 @@ bool demo_world::walk(int id, player &p, const std::string &word)
     }
     to_room(p.room, id, std::string(ansi::yellow) + p.name + " leaves " + demo_direction_names[d] + "." +
                             ansi::reset + "\n");
+    int from = p.room;
     p.room = r.exits[d];
     p.move = p.move > 2 ? p.move - 2 : p.move;
+    send(id, stream_record("sound", through_inn_door(from, p.room) ? "demo/door" : "demo/step"));
     to_room(p.room, id, std::string(ansi::yellow) + p.name + " arrives." + ansi::reset + "\n");
     look(id, p);
+    send_group(id, p);
     return true;
 }
 
@@ -366,7 +432,7 @@ void demo_world::start_fight(int id, player &p)
     text(id, std::string(ansi::bold_red) + "You attack the training dummy!" + ansi::reset + "\n");
     send(id, stream_text_tag("combat"));
     send(id, stream_record("enemyhp", "100 a straw training dummy"));
-    send(id, stream_record("sound", "combat/attack"));
+    send(id, stream_record("sound", "demo/sword_hit"));
 }
 
 void demo_world::fight_round(int id, player &p)
@@ -379,7 +445,9 @@ void demo_world::fight_round(int id, player &p)
     if (back > 0)
         out += std::string(ansi::bold_red) + "The training dummy's arm swings round and hits you." + ansi::reset + "\n";
     text(id, out);
+    send(id, stream_record("sound", "demo/sword_hit"));
     send(id, stream_record("event", "colorflash 000000 402000 10 000000 15"));
+    send_group(id, p);
     if (p.enemy_hp > 0) {
         send(id, stream_record("enemyhp", std::to_string(p.enemy_hp) + " a straw training dummy"));
     } else {
@@ -461,7 +529,9 @@ void demo_world::send_room_records(int id, const player &p)
 void demo_world::send_sky(int id)
 {
     char payload[80];
-    snprintf(payload, sizeof(payload), "110 1 %d %s", minute_, time_text().c_str());
+    // Clouds come and go every couple of game hours.
+    bool cloudy = minute_ / 120 % 5 == 3;
+    snprintf(payload, sizeof(payload), "11%c 1 %d %s", cloudy ? '1' : '0', minute_, time_text().c_str());
     send(id, stream_record("skystate", payload));
 }
 
@@ -475,13 +545,21 @@ void demo_world::send_buttons(int id)
     send(id, stream_record("b12", "Quit\nquit"));
     send(id, stream_record("bf1", "Look"));
     send(id, stream_record("bf2", "Who"));
+    send(id, stream_record("bf3", "Fight"));
+    send(id, stream_record("bf4", "Records"));
 }
 
+// A practice party: the player, a cleric friend, a pet that follows (".")
+// and a summoned spirit ("-"), whose health follows the fights.
 void demo_world::send_group(int id, const player &p)
 {
-    char payload[200];
-    snprintf(payload, sizeof(payload), "%d %d %d %d %d %d %s\n80 80 0 0 150 150 .Rex.", p.hp, p.hp_max,
-             p.mana, p.mana_max, p.move, p.move_max, p.name.c_str());
+    char payload[300];
+    int alice = 150 - (ticks_ * 7) % 60;
+    snprintf(payload, sizeof(payload),
+             "%d %d %d %d %d %d %s\n%d 160 %d 200 140 140 Alice\n80 80 0 0 150 150 .Rex.\n"
+             "%d 40 0 0 30 30 -a training spirit-",
+             p.hp, p.hp_max, p.mana, p.mana_max, p.move, p.move_max, p.name.c_str(), alice,
+             200 - (ticks_ * 11) % 120, p.fighting ? 10 + p.enemy_hp * 30 / 100 : 40);
     send(id, stream_record("group", payload));
 }
 
@@ -528,9 +606,8 @@ void demo_world::tick()
             send_bars(entry.first, p);
         }
     }
-    if (ticks_ % 10 != 0)
-        return;
-    minute_ = (minute_ + 15) % 1440;
+    // Four game minutes a second: night turns to day in three minutes.
+    minute_ = (minute_ + 4) % 1440;
     for (auto &entry : players_)
         if (entry.second.state == playing && !entry.second.quitting)
             send_sky(entry.first);

@@ -43,7 +43,7 @@ private:
 
     demo_output *out_;
     std::map<int, player> players_;
-    int minute_ = 8 * 60;  // time of day
+    int minute_ = 5 * 60;  // time of day: before dawn
     int ticks_ = 0;
 
     void send(int id, const std::string &bytes) { out_->send(id, bytes); }
@@ -56,6 +56,9 @@ private:
     void prompt(int id, const player &p);
 
     void look(int id, const player &p);
+    bool function_key(int id, player &p, const std::string &word);
+    static std::string pad_direction(const std::string &word);
+    void scan(int id, const player &p);
     bool walk(int id, player &p, const std::string &word);
     void say(int id, const player &p, const std::string &message);
     void gossip(int id, const player &p, const std::string &message);

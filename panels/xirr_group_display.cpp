@@ -1,0 +1,88 @@
+#include "panels/xirr_group_display.h"
+
+#include <wx/window.h>
+
+#include "config/skiff_config.h"
+#include "draw/button_fonts.h"
+#include "draw/themes.h"
+#include "panels/panel_tooltip.h"
+
+namespace {
+
+int group_mode()
+{
+    return SkiffConfig::instance().get_group_status_display();
+}
+
+}  // namespace
+
+xirr_group_display::xirr_group_display(wxWindow *parent)
+    : xirr_embedded_window(parent, wxID_ANY, "main group display")
+{
+    hand_off_focus();
+    for (auto type : {wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEFT_DOWN})
+        Bind(type, &xirr_group_display::on_mouse, this);
+    model_.measure(button_label_font());
+    reset();
+}
+
+void xirr_group_display::reset()
+{
+    Hide();
+    model_.clear();
+}
+
+void xirr_group_display::group_record(const char *payload, int length)
+{
+    if (model_.parse_group(payload, length) == 0) {
+        Hide();
+        return;
+    }
+    fit_height();
+    update_visibility();
+    Refresh(false);
+}
+
+void xirr_group_display::update_visibility()
+{
+    Show(!model_.members().empty() && group_mode() != 0);
+}
+
+void xirr_group_display::restyle()
+{
+    model_.measure(button_label_font());
+    fit_height();
+    Refresh(false);
+}
+
+void xirr_group_display::fit_height()
+{
+    int needed = model_.needed_height();
+    wxSize size = GetClientSize();
+    if (size.GetHeight() == needed)
+        return;
+    wxPoint at = GetPosition();
+    int y = at.y;
+    if (keep_bottom_ && placement_ == side_column)
+        y = at.y + size.GetHeight() - needed;
+    place(at.x, y, size.GetWidth(), needed);
+}
+
+void xirr_group_display::relayout(bool recreated)
+{
+    redraw_now();
+}
+
+void xirr_group_display::repaint_internal(xirr_bitmap &surface)
+{
+    model_.render(surface, button_label_font(), static_cast<group_bar_mode>(group_mode()),
+                  SkiffConfig::instance().get_group_status_inverted_bars() != 0,
+                  current_button_theme()[theme_group_frame]);
+}
+
+void xirr_group_display::on_mouse(wxMouseEvent &event)
+{
+    event.Skip();
+    std::string tip = model_.tooltip_at(event.GetY());
+    set_panel_tooltip(this, tip.c_str(), tooltip_);
+}

@@ -1,0 +1,29 @@
+#include "sound/xirr_audio_playout_stereo_memory.h"
+
+#include <cstring>
+
+#include "sound/xirr_playout_counter.h"
+
+xirr_audio_playout_stereo_memory::xirr_audio_playout_stereo_memory(const void *data, size_t size,
+                                                                   xirr_playout_counter *counter)
+    : data_(static_cast<const unsigned char *>(data)), size_(size), counter_(counter)
+{
+    if (counter_)
+        counter_->increment();
+}
+
+xirr_audio_playout_stereo_memory::~xirr_audio_playout_stereo_memory()
+{
+    if (counter_)
+        counter_->decrement();
+}
+
+int xirr_audio_playout_stereo_memory::next_sample(int16_t &left, int16_t &right)
+{
+    if (position_ + 3 >= size_)
+        return 0;
+    memcpy(&left, data_ + position_, 2);
+    memcpy(&right, data_ + position_ + 2, 2);
+    position_ += 4;
+    return 1;
+}

@@ -1,0 +1,159 @@
+#include "tests/common/http_soundpack.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "tests/common/test_home.h"
+
+std::string content_hash(const std::string &body)
+{
+    // FNV-1a, five rounds with different offsets: opaque and long enough.
+    std::string out;
+    for (unsigned round = 0; round < 5; round++) {
+        unsigned h = 2166136261u ^ (round * 0x9e3779b9u);
+        for (unsigned char c : body)
+            h = (h ^ c) * 16777619u;
+        h ^= static_cast<unsigned>(body.size());
+        char hex[9];
+        snprintf(hex, sizeof hex, "%08x", h);
+        out += hex;
+    }
+    return out;
+}
+
+std::string manifest_text(const std::vector<remote_file> &files)
+{
+    std::string text = "# remote manifest\n\n";
+    for (const remote_file &f : files)
+        text += content_hash(f.body) + " " + std::to_string(f.body.size()) + " " + f.path + "\n";
+    return text;
+}
+
+void serve_manifest_bytes(http_test_server &server, const std::string &bytes)
+{
+    server.set_file("/soundpack/file_manifest_audio.txt.gz", bytes);
+}
+
+void serve_soundpack(http_test_server &server, const std::vector<remote_file> &files)
+{
+    for (const remote_file &f : files)
+        server.set_file("/soundpack/" + f.path, f.body);
+    serve_manifest_bytes(server, http_test_server::gzip(manifest_text(files)));
+}
+
+std::string test_path(const std::string &stem)
+{
+    const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
+    return test_home() + "/" + stem + "-" + (test ? test->name() : "none");
+}
+
+bool write_file(const std::string &path, const std::string &bytes)
+{
+    FILE *f = fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return fclose(f) == 0 && ok;
+}
+
+bool file_exists(const std::string &path)
+{
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+static void list_below(const std::string &dir, const std::string &prefix, std::vector<std::string> *out)
+{
+    DIR *d = opendir(dir.c_str());
+    if (!d)
+        return;
+    while (dirent *e = readdir(d)) {
+        std::string name = e->d_name;
+        if (name == "." || name == "..")
+            continue;
+        struct stat st;
+        std::string full = dir + "/" + name;
+        if (lstat(full.c_str(), &st) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode))
+            list_below(full, prefix + name + "/", out);
+        else
+            out->push_back(prefix + name);
+    }
+    closedir(d);
+}
+
+std::vector<std::string> list_files(const std::string &dir)
+{
+    std::vector<std::string> out;
+    list_below(dir, "", &out);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+static int free_loopback_port()
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a = {};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    int port = 0;
+    if (bind(fd, (sockaddr *)&a, sizeof a) == 0 && getsockname(fd, (sockaddr *)&a, &n) == 0)
+        port = ntohs(a.sin_port);
+    close(fd);
+    return port;
+}
+
+static bool port_answers(int port)
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a = {};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    bool ok = connect(fd, (sockaddr *)&a, sizeof a) == 0;
+    close(fd);
+    return ok;
+}
+
+bool python_http_server::start(const std::string &dir)
+{
+    port_ = free_loopback_port();
+    pid_ = fork();
+    if (pid_ == 0) {
+        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr))
+            _exit(126);
+        std::string port = std::to_string(port_);
+        execlp("python3", "python3", "-m", "http.server", port.c_str(), "--bind", "127.0.0.1", "--directory",
+               dir.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    for (int i = 0; i < 100; i++) {
+        if (port_answers(port_))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+void python_http_server::stop()
+{
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+}
