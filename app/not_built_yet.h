@@ -7,7 +7,8 @@
 // are listed in not_built_yet.cpp.  Main thread only.
 void not_built_yet(const char *action);
 
-// The actions that are stubs today, one per line, for whoever builds them.
+// The actions that are stubs today, one per line, for whoever builds them;
+// not_built_yet_action_count of them, then a null entry.
 extern const char *const not_built_yet_actions[];
 extern const int not_built_yet_action_count;
 

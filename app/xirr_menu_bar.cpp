@@ -131,6 +131,8 @@ void xirr_menu_bar::set_popup_entries(const std::vector<popup_entry> &entries)
         return;
     }
     for (const popup_entry &e : entries) {
+        if (e.id == menu_id::popup_extra && menu->GetMenuItemCount() > 0)
+            menu->AppendSeparator();
         if (e.checkable) {
             menu->AppendCheckItem(e.id, text(e.label.c_str()));
             menu->Check(e.id, e.checked);

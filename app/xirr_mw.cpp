@@ -11,8 +11,8 @@
 #include "app/frame_automap.h"
 #include "app/display_text_target.h"
 #include "app/xirr_menu_bar.h"
-#include "app/not_built_yet.h"
 #include "app/panel_layout.h"
+#include "app/popup_menu_bridge.h"
 #include "app/primary_selection.h"
 #include "protocol/server_address.h"
 #include "app/shared_fonts.h"
@@ -29,6 +29,7 @@
 #include "panels/xirr_group_display.h"
 #include "panels/xirr_status_bar.h"
 #include "panels/xirr_status_display.h"
+#include "panels/xirr_popup_manager.h"
 #include "protocol/xirr_game_connection.h"
 #include "sound/audio_output.h"
 #include "support/debug_log.h"
@@ -81,12 +82,14 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
     xirr_frame::main_frame = this;
     create_panels();
     build_menus();
+    popup_menu_bridge_.reset(new popup_menu_bridge(popup_manager_->menu(), *menu_bar_));
     create_dialogs();
     SetBackgroundColour(*wxBLACK);
     if (main_font) {
         input_window_->set_input_font(*main_font);
         main_output_->set_display_font(main_font);
         channel_window_->set_channel_font(main_font);
+        popup_manager_->change_font(main_font);
     }
     input_window_->SetFocus();
     place_automap();
@@ -131,6 +134,7 @@ void xirr_mw::create_panels()
     direction_buttons_ = new xirr_direction_buttons(this, links);
     hint_buttons_ = new xirr_hint_buttons(this, links);
     fkey_bar_ = new xirr_fkey_manager(this, links);
+    popup_manager_ = new xirr_popup_manager(this, *this, config());
     channel_window_ = new xirr_channel_window(this);
     channel_window_->set_pick_handler(this);
     group_display_ = new xirr_group_display(this);
@@ -156,6 +160,9 @@ xirr_mw::~xirr_mw()
     delete direction_buttons_;
     delete hint_buttons_;
     delete fkey_bar_;
+    popup_menu_bridge_.reset();
+    delete popup_manager_;
+    popup_manager_ = nullptr;
     delete channel_window_;
     channel_window_ = nullptr;
     direction_buttons_ = nullptr;
@@ -242,12 +249,13 @@ void xirr_mw::on_idle_read_slice(wxIdleEvent &event)
     }
 }
 
-// The audio output is released and the system configuration saved before
-// the frame goes (the popup windows join them once the client has them).
+// The audio output is released, the popup windows recorded and closed and
+// the system configuration saved before the frame goes.
 void xirr_mw::close_and_destroy()
 {
     release_audio();
     frame_timer_.Stop();
+    close_popup_windows();
     config().save_system_config_file();
     Destroy();
 }

@@ -20,6 +20,7 @@
 #include "draw/xirr_bitmap.h"
 #include "draw/xirr_frame.h"
 #include "input/xirr_input_host.h"
+#include "panels/xirr_popup_host.h"
 #include "protocol/tagged_stream_parser.h"
 #include "protocol/tagged_stream_sink.h"
 #include "protocol/text_run_router.h"
@@ -37,9 +38,12 @@ class xirr_input_window;
 class xirr_channel_window;
 class xirr_main_window;
 class xirr_menu_bar;
+class popup_menu_bridge;
 class xirr_group_display;
 class xirr_status_bar;
 class xirr_status_display;
+class xirr_popup_manager;
+class xirr_ansi_display_core;
 struct panel_layout;
 
 // The program's single main window: owns every panel, the game connection
@@ -50,6 +54,7 @@ struct panel_layout;
 // frame's services); the main output has its own port.  GUI thread only.
 class xirr_mw : public xirr_frame,
                 public xirr_input_host,
+                public xirr_popup_host,
                 public xirr_tag_host,
                 public xirr_command_host,
                 public tagged_stream_sink,
@@ -102,6 +107,9 @@ public:
     xirr_main_window *main_output() const { return main_output_; }
     xirr_input_window *input_window() const { return input_window_; }
     xirr_channel_window *channel_window() const { return channel_window_; }
+    // The popup bar, windows and "&Popups" menu entries (menu_command
+    // takes the menu's ids).
+    xirr_popup_manager *popup_manager() const { return popup_manager_; }
     xirr_game_connection &connection() { return *connection_; }
     tagged_stream_parser &parser() { return *parser_; }
     int exit_countdown() const { return tick_->exit_countdown(); }
@@ -198,6 +206,11 @@ public:
     void theme_views_sync() override;
     bool start_audio_output() override;
     void stop_audio_output() override;
+    void record_popup_positions() override;
+
+    // --- xirr_popup_host ------------------------------------------------------------------------
+    void usable_display_size(int *width, int *height) override;
+    bool popup_record(const char *payload, int length) override;
 
     // --- menus and dialogs (xirr_mw_menus.cpp) ------------------------------------------------
     // The close box: exits, asking first while a character is in the game.
@@ -270,6 +283,10 @@ private:
     xirr_status_display *status_display_ = nullptr;
     xirr_status_bar *status_bar_ = nullptr;
     std::unique_ptr<frame_automap> automap_;
+    xirr_popup_manager *popup_manager_ = nullptr;
+    // The popup display that "divert" or "append" made the output target.
+    xirr_ansi_display_core *diverted_display_ = nullptr;
+    std::unique_ptr<text_run_display> popup_text_target_;
 
     std::unique_ptr<text_run_router> router_;
     std::unique_ptr<tagged_stream_parser> parser_;
@@ -293,6 +310,7 @@ private:
 
     xirr_menu_model menu_model_;
     std::unique_ptr<xirr_menu_bar> menu_bar_;
+    std::unique_ptr<popup_menu_bridge> popup_menu_bridge_;
     // Indexed by exit_dialog; owned by the toolkit as children of the frame.
     xirr_exit_dialog *exit_dialogs_[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 };

@@ -14,6 +14,7 @@
 #include "panels/xirr_status_bar.h"
 #include "panels/xirr_status_display.h"
 #include "panels/xirr_automap_display.h"
+#include "panels/xirr_popup_manager.h"
 #include "text/xirr_channel_window.h"
 #include "text/xirr_main_window.h"
 #include "text/xirr_textctrl.h"
@@ -36,6 +37,7 @@ void xirr_mw::apply_button_visibility()
     direction_buttons_->set_visible(c.get_direction_button_enable() != 0);
     hint_buttons_->set_visible(c.get_hint_button_enable() != 0);
     fkey_bar_->set_visible(c.get_fkey_button_display() != 0);
+    popup_manager_->set_visible(c.get_popup_display() != 0);
 }
 
 void xirr_mw::layout_panels()
@@ -58,6 +60,7 @@ void xirr_mw::layout_panels()
     in.direction_buttons = c.get_direction_button_enable() != 0;
     in.hint_buttons = c.get_hint_button_enable() != 0;
     in.fkey_bar = c.get_fkey_button_display() != 0;
+    in.popup_buttons = c.get_popup_display() != 0;
     in.input_height = c.get_input_height();
     in.channel_window = login_state() == login_status::logged_in && c.get_channel_window_enable() != 0;
     in.status_bar = c.get_status_bar() != 0;
@@ -82,6 +85,7 @@ void xirr_mw::place_panels(const panel_layout &layout)
     place_panel(status_bar_, layout.status_bar);
     if (automap_->display()->GetParent() == this)
         place_panel(automap_->display(), layout.automap);
+    place_group(popup_manager_, layout.popup_buttons);
     place_panel(input_window_, layout.input);
     place_panel(status_display_, layout.status_display);
     if (layout.group_display.placed && group_display_->GetParent() == this) {

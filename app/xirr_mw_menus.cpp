@@ -8,7 +8,6 @@
 #include <string>
 
 #include "app/frame_automap.h"
-#include "app/not_built_yet.h"
 #include "app/save_logfile.h"
 #include "app/shared_fonts.h"
 #include "app/xirr_command_processor.h"
@@ -19,6 +18,7 @@
 #include "input/xirr_hint_buttons.h"
 #include "input/xirr_input_window.h"
 #include "panels/xirr_automap_display.h"
+#include "panels/xirr_popup_manager.h"
 #include "panels/xirr_status_display.h"
 #include "support/debug_log.h"
 #include "text/xirr_ansi_palette.h"
@@ -46,9 +46,13 @@ xirr_exit_dialog *xirr_mw::exit_dialog_of(exit_dialog kind) const
     return exit_dialogs_[static_cast<int>(kind)];
 }
 
-// The popup manager takes its own ids (6111-6128) before they get here.
+// The popup manager's own ids (6111-6128) go to it first.
 void xirr_mw::on_menu(wxCommandEvent &event)
 {
+    if (popup_manager_ && popup_manager_->menu_command(event.GetId())) {
+        transfer_focus_main();
+        return;
+    }
     if (!run_menu_action(*this, *output_, config(), event.GetId(), time(nullptr)))
         event.Skip();
     transfer_focus_main();
@@ -231,7 +235,7 @@ void xirr_mw::blink(blink_target target)
         status_display_->flash();
         break;
     case blink_target::popup_buttons:
-        not_built_yet("blink_popup_buttons");
+        popup_manager_->flash_buttons();
         break;
     }
 }

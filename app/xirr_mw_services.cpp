@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/configured_themes.h"
-#include "app/not_built_yet.h"
 #include "app/frame_automap.h"
 #include "app/xirr_command_processor.h"
 #include "app/shared_fonts.h"
@@ -24,6 +23,7 @@
 #include "panels/xirr_sky_bar.h"
 #include "panels/xirr_status_bar.h"
 #include "panels/xirr_status_display.h"
+#include "panels/xirr_popup_manager.h"
 #include "protocol/xirr_game_connection.h"
 #include "sound/audio_output.h"
 #include "sound/xirr_soundpack.h"
@@ -200,11 +200,6 @@ void xirr_mw::decrease_automap_size()
     automap_->decrease_size();
 }
 
-void xirr_mw::toggle_quick_popup(int n)
-{
-    not_built_yet("toggle_quick_popup");
-}
-
 void xirr_mw::relayout_frame(bool repaint)
 {
     layout_panels();
@@ -251,11 +246,6 @@ void xirr_mw::show_logged_out_panels()
 void xirr_mw::clear_automap()
 {
     automap_->clear();
-}
-
-void xirr_mw::close_popup_windows()
-{
-    not_built_yet("close_popup_windows");
 }
 
 // --- the stream parser ------------------------------------------------------------------
@@ -355,34 +345,6 @@ bool xirr_mw::clear_divert_channel()
     channel_window_->clear_divert_channel();
     router_->channel_divert = false;
     return true;
-}
-
-// There are no popup windows yet, so no name is ever found.
-bool xirr_mw::divert_to_popup(const char *name, bool clear)
-{
-    router_->set_output_target(nullptr);
-    return false;
-}
-
-void xirr_mw::undivert()
-{
-    text_run_display *target = router_->output_target();
-    target->refresh_text();
-    if (target == main_text_target_.get()) {
-        saved_scroll_line_ = main_output_->get_scrollbar_position();
-        main_output_->resume_updates();
-        main_output_->scroll_display_to_line(saved_scroll_line_);
-    }
-    router_->set_output_target(nullptr);
-}
-
-void xirr_mw::unappend()
-{
-    text_run_display *target = router_->output_target();
-    target->refresh_text();
-    if (target == main_text_target_.get())
-        main_output_->scroll_to_end();
-    router_->set_output_target(nullptr);
 }
 
 bool xirr_mw::clear_hints()
@@ -532,6 +494,7 @@ void xirr_mw::apply_themes(bool rebuild)
     hint_buttons_->restyle_buttons();
     direction_buttons_->restyle_buttons();
     fkey_bar_->restyle_buttons();
+    popup_manager_->restyle_buttons();
     channel_window_->restyle_buttons();
     group_display_->Refresh(false);
     automap_->display()->restyle();
@@ -547,6 +510,7 @@ void xirr_mw::apply_fonts()
     input_window_->set_input_font(*main_font);
     channel_window_->set_channel_font(main_font);
     automap_->set_label_font(main_font);
+    popup_manager_->change_font(main_font);
     std::string description(main_font->GetNativeFontInfoDesc().mb_str(wxConvISO8859_1));
     config().record_main_font(description.c_str(), main_font->GetPointSize());
     std::string button(small_fixed_font->GetNativeFontInfoDesc().mb_str(wxConvISO8859_1));

@@ -32,8 +32,11 @@ struct char_config {
     std::string button_font;
     int button_font_size = 0;
     int options[char_option_count];
-    // In list order: the front is the most recently added entry.
+    // In list order: the front is the most recently added entry.  At most
+    // max_popup_windows entries: a server inventing names must not grow
+    // the file without end.
     std::vector<popup_window_position> popup_windows;
+    static constexpr int max_popup_windows = 64;
 
     char_config();
 

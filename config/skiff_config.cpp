@@ -247,6 +247,9 @@ void SkiffConfig::set_popup_position(const popup_window_position &position)
         return;
     }
     auto &list = current_char_cfg->popup_windows;
+    // A full list forgets the entry added longest ago.
+    if (list.size() >= size_t(char_config::max_popup_windows))
+        list.pop_back();
     list.insert(list.begin(), position);
 }
 

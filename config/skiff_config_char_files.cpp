@@ -135,7 +135,8 @@ private:
                 reader_.skip_data();
             }
         }
-        record_.popup_windows.insert(record_.popup_windows.begin(), position);
+        if (record_.popup_windows.size() < size_t(char_config::max_popup_windows))
+            record_.popup_windows.insert(record_.popup_windows.begin(), position);
     }
 
     xirr_xml_reader &reader_;

@@ -12,6 +12,8 @@ void text_run_router::begin_chunk()
 {
     if (main_output_)
         main_output_->clear_new_data();
+    if (output_target_ && output_target_ != main_output_)
+        output_target_->clear_new_data();
     if (channels_)
         channels_->clear_channel_new_data();
 }
@@ -35,6 +37,10 @@ void text_run_router::end_chunk()
 {
     if (main_output_ && main_output_->has_new_data())
         main_output_->refresh_text();
+    // A popup that stays the target across chunks ("append") shows its
+    // text as it comes.
+    if (output_target_ && output_target_ != main_output_ && output_target_->has_new_data())
+        output_target_->refresh_text();
     if (channels_)
         channels_->refresh_channels_with_new_data();
 }

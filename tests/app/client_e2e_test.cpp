@@ -20,12 +20,12 @@ const int wait_ms = 10000;
 // The main output's area with the default settings: the hint column takes
 // 101 pixels at the right, the left column (the group display above the
 // docked automap, 203 pixels wide at scale 11, and a gap of 4) at the left;
-// at the bottom the status bar (21), the input line (48) and the status
-// display (42).
+// at the bottom the popup button row (46), the status bar (21), the input
+// line (48) and the status display (42).
 const int output_width = 984 - 101;
-const int output_height = 728 - 21 - 48 - 42;
+const int output_height = 728 - 46 - 21 - 48 - 42;
 const int input_x = 203 + 4;
-const int input_y = 728 - 21 - 48;
+const int input_y = 728 - 46 - 21 - 48;
 
 void pause_ms(int ms)
 {

@@ -14,11 +14,11 @@ const int wait_ms = 10000;
 
 // With the default settings (984 x 728, layout Left Bottom, the group
 // display on, the hint column at the right) the text column runs from x 164
-// to 883; from the bottom: the status bar (21), the input line (48) and the
-// status display (42).
+// to 883; from the bottom: the popup button row (46), the status bar (21),
+// the input line (48) and the status display (42).
 const int column_x = 164;
 const int column_width = 883 - 164;
-const int status_bar_y = 728 - 21;
+const int status_bar_y = 728 - 46 - 21;
 const int status_display_y = status_bar_y - 48 - 42;
 
 const unsigned hp_fill = 0x800000, hp_edge = 0xFF2020;

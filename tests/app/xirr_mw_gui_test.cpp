@@ -29,6 +29,10 @@
 
 namespace {
 
+// The popup buttons are shown by default, and their row at the bottom of
+// the frame is kept whether or not the server has made a popup yet.
+const int popup_row = 46;
+
 void pump_ms(int ms)
 {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -148,7 +152,7 @@ TEST_F(main_frame_test, each_layout_shows_the_logo_or_the_background_in_the_free
         const wxPoint origin = frame->ClientToScreen(wxPoint(0, 0));
         const int left = origin.x, top = origin.y;
         // From the bottom: the status bar (21), the input line (48).
-        const int input_y = h - 21 - 48 + top;
+        const int input_y = h - popup_row - 21 - 48 + top;
         screenshot shot;
         int logo_mismatches = 0, background_mismatches = 0, compared = 0;
         // The hint column (from x = w - 99) shows the frame's own picture
@@ -306,7 +310,7 @@ TEST_F(main_frame_test, channel_window_takes_diverted_text_while_logged_in)
     EXPECT_TRUE(channels->is_visible());
     // Below the text: the input line, the status bar (21) and the status
     // display (42 with the hp and enemy bars).
-    int text_height = frame->GetClientSize().GetHeight() - c.get_input_height() - 21 - 42;
+    int text_height = frame->GetClientSize().GetHeight() - popup_row - c.get_input_height() - 21 - 42;
     EXPECT_EQ(channels->get_y(), 0);
     EXPECT_EQ(channels->get_height(), text_height * c.get_channel_window_height() / 100);
     EXPECT_NE(channels->model().find("gossip"), nullptr);

@@ -454,3 +454,20 @@ TEST_F(config_files, autosave_lets_the_popups_record_first)
     EXPECT_NE(read_file(char_path("Alda.cfg")).find("<name>recorded</name>\n      <x>7</x>"), std::string::npos);
     config->listener = nullptr;
 }
+
+// A file with more popup places than a character keeps (edited by hand, or
+// written by an older client) loads its first 64.
+TEST_F(config_files, a_character_file_gives_at_most_64_popup_places)
+{
+    mkdir((dir + "/char_configs").c_str(), 0700);
+    std::string file = "<single_config><name>Alda</name><popup_window_list>";
+    for (int i = 0; i < 100; i++)
+        file += "<single_popup_window><name>p" + std::to_string(i) + "</name></single_popup_window>";
+    write_whole(char_path("Alda.cfg"), file + "</popup_window_list></single_config>");
+    auto config = start();
+    char_config *alda = config->get_or_load("Alda");
+    ASSERT_NE(alda, nullptr);
+    ASSERT_EQ(alda->popup_windows.size(), 64u);
+    EXPECT_STREQ(alda->popup_windows[0].name, "p0");
+    EXPECT_STREQ(alda->popup_windows[63].name, "p63");
+}

@@ -97,3 +97,17 @@ TEST_F(router_fixture, output_target_and_channel_divert)
     feed("d");
     EXPECT_EQ(main_output.text, "acd");
 }
+
+// A popup that stays the target over several chunks ("append") shows each
+// chunk's text once that chunk is done.
+TEST_F(router_fixture, a_popup_target_is_refreshed_once_per_chunk_that_gave_it_text)
+{
+    router.set_output_target(&popup);
+    feed("one");
+    EXPECT_EQ(popup.refreshes, 1);
+    feed(";sgroup;1 2;egroup;");
+    EXPECT_EQ(popup.refreshes, 1);
+    feed("two;tcombat;three");
+    EXPECT_EQ(popup.refreshes, 2);
+    EXPECT_EQ(main_output.refreshes, 0);
+}

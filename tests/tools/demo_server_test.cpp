@@ -367,3 +367,27 @@ TEST_F(demo_server_test, walking_sends_maps_walkfail_and_combat)
     a.send_line("east");  // fleeing ends the fight
     EXPECT_TRUE(a.wait_for_record("ncombat", ""));
 }
+
+TEST_F(demo_server_test, who_and_score_popups_are_defined_at_login_and_filled_by_their_open_commands)
+{
+    game_client a;
+    ASSERT_TRUE(a.connect(server.port()));
+    a.log_in("tester");
+    EXPECT_TRUE(a.wait_for_record("window_create", "who\nWho is online\n40 10\npopwho\n"));
+    EXPECT_TRUE(a.wait_for_record("window_create", "score\nScore sheet\n36 8\npopscore\nnoscroll\n"));
+
+    a.records.clear();
+    a.send_line("sklwindow open score");
+    a.send_line("popscore");
+    EXPECT_TRUE(a.wait_for_record("divert", "score"));
+    EXPECT_TRUE(a.wait_for_text("Score sheet of Tester"));
+    EXPECT_TRUE(a.wait_for([&] {
+        for (auto &r : a.records)
+            if (r.first == "undivert")
+                return true;
+        return false;
+    }));
+    a.send_line("popwho");
+    EXPECT_TRUE(a.wait_for_record("divert", "who"));
+    EXPECT_TRUE(a.wait_for_text("1 player online."));
+}

@@ -151,7 +151,7 @@ void demo_world::enter_game(int id, player &p)
                  " for the commands of this little world." + ansi::reset + "\n\n");
     send_buttons(id);
     send_vote_menu(id);
-    send(id, stream_record("window_create", "who\nWho is online\n40 10\npopwho\n"));
+    define_popups(id);
     send(id, stream_record("icons", "10000"));
     send(id, stream_record("xpp", std::to_string(p.xp) + " 120"));
     send(id, stream_record("enemyhp", ""));
@@ -201,6 +201,10 @@ void demo_world::command(int id, player &p, const std::string &text_in)
         who(id);
     } else if (word == "popwho") {
         who_popup(id);
+    } else if (word == "score") {
+        score(id, p);
+    } else if (word == "popscore") {
+        score_popup(id, p);
     } else if (word == "help") {
         help(id);
     } else if (word == "fight" || word == "kill") {
@@ -398,7 +402,8 @@ void demo_world::help(int id)
         {"north, east, up ...", "walk (also: n e s w ne nw se sw u d)"},
         {"say TEXT", "talk to the room"},
         {"gossip TEXT", "talk on the gossip channel"},
-        {"who", "who is online (the Who button shows it in a popup)"},
+        {"who", "who is online (the who popup, Control-1, shows it too)"},
+        {"score", "your score sheet (the score popup shows it too)"},
         {"fight", "fight the training dummy in the market"},
         {"flash WHAT", "server flash: automap, main_window, input_window, hint_buttons, status_bar"},
         {"records", "send an example of every record the client understands"},
@@ -637,4 +642,34 @@ void demo_world::celebrate_level(int id)
     send(id, stream_record("config", "exp_bar enable"));
     send(id, stream_record("config", "main_window flash"));
     send(id, stream_record("config", "input_window flash"));
+}
+
+// The popup windows of this world: opening one sends its open command,
+// whose answer is diverted into it.
+void demo_world::define_popups(int id)
+{
+    send(id, stream_record("window_create", "who\nWho is online\n40 10\npopwho\n"));
+    send(id, stream_record("window_create", "score\nScore sheet\n36 8\npopscore\nnoscroll\n"));
+}
+
+void demo_world::score(int id, const player &p)
+{
+    char sheet[600];
+    snprintf(sheet, sizeof(sheet),
+             "%sScore sheet of %s%s\n"
+             "%s  Health:%s %d of %d\n"
+             "%s  Mana:%s   %d of %d\n"
+             "%s  Moves:%s  %d of %d\n"
+             "%s  Experience:%s %d.%d%% of the next level\n",
+             ansi::bold_cyan, p.name.c_str(), ansi::reset, ansi::bold_red, ansi::reset, p.hp, p.hp_max,
+             ansi::bold_cyan, ansi::reset, p.mana, p.mana_max, ansi::bold_green, ansi::reset, p.move, p.move_max,
+             ansi::bold_yellow, ansi::reset, p.xp / 10, p.xp % 10);
+    text(id, sheet);
+}
+
+void demo_world::score_popup(int id, const player &p)
+{
+    send(id, stream_record("divert", "score"));
+    score(id, p);
+    send(id, stream_text_tag("undivert"));
 }

@@ -66,6 +66,9 @@ private:
     void gossip(int id, const player &p, const std::string &message);
     void who(int id);
     void who_popup(int id);
+    void define_popups(int id);
+    void score(int id, const player &p);
+    void score_popup(int id, const player &p);
     void help(int id);
     void start_fight(int id, player &p);
     void fight_round(int id, player &p);

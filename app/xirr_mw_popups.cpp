@@ -1,0 +1,80 @@
+// The main frame's side of the server's popup windows: creation records,
+// output diversion into a popup's display, the quick popup keys, and
+// recording and closing them all.
+#include <wx/window.h>
+
+#include "app/display_size.h"
+#include "app/display_text_target.h"
+#include "app/xirr_mw.h"
+#include "panels/xirr_popup_manager.h"
+#include "text/xirr_main_window.h"
+
+void xirr_mw::usable_display_size(int *width, int *height)
+{
+    *width = display_width;
+    *height = display_height;
+}
+
+bool xirr_mw::popup_record(const char *payload, int length)
+{
+    popup_manager_->create_window(payload, length);
+    return true;
+}
+
+void xirr_mw::toggle_quick_popup(int n)
+{
+    popup_manager_->toggle_number(n);
+}
+
+void xirr_mw::record_popup_positions()
+{
+    popup_manager_->record_positions();
+}
+
+// Text must never go to a display that is about to be deleted.
+void xirr_mw::close_popup_windows()
+{
+    diverted_display_ = nullptr;
+    router_->set_output_target(nullptr);
+    popup_text_target_.reset();
+    popup_manager_->destroy_all();
+}
+
+bool xirr_mw::divert_to_popup(const char *name, bool clear)
+{
+    xirr_ansi_display_core *display = popup_manager_->find_display(name);
+    diverted_display_ = display;
+    if (!display) {
+        router_->set_output_target(nullptr);
+        return false;
+    }
+    if (clear) {
+        display->suspend_updates();
+        display->clear_display();
+    }
+    popup_text_target_.reset(new display_text_target(display));
+    router_->set_output_target(popup_text_target_.get());
+    return true;
+}
+
+// Neither checks whether "divert" or "append" began the diversion: each
+// applies its own steps to whatever display is the target.
+void xirr_mw::undivert()
+{
+    xirr_ansi_display_core *target = diverted_display_ ? diverted_display_ : main_output_;
+    target->refresh_text();
+    saved_scroll_line_ = target->get_scrollbar_position();
+    target->resume_updates();
+    target->scroll_display_to_line(saved_scroll_line_);
+    diverted_display_ = nullptr;
+    router_->set_output_target(nullptr);
+}
+
+void xirr_mw::unappend()
+{
+    xirr_ansi_display_core *target = diverted_display_ ? diverted_display_ : main_output_;
+    target->refresh_text();
+    target->scroll_to_end();
+    diverted_display_ = nullptr;
+    router_->set_output_target(nullptr);
+}

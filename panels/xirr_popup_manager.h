@@ -1,0 +1,21 @@
+#ifndef SKIFF_PANELS_XIRR_POPUP_MANAGER_H
+#define SKIFF_PANELS_XIRR_POPUP_MANAGER_H
+
+#include "panels/xirr_popup_manager_core.h"
+
+// The popup bar of the main frame with real windows: each popup is an
+// xirr_popup_button on the main frame owning an xirr_popup_window that is
+// a child of the main frame.  Delete it before the main frame goes.
+// GUI thread only.
+class xirr_popup_manager : public xirr_popup_manager_core {
+public:
+    xirr_popup_manager(wxWindow *owner, xirr_popup_host &host, SkiffConfig &config)
+        : xirr_popup_manager_core(owner, host, config)
+    {
+    }
+
+protected:
+    popup_view *make_popup_view(const window_create_record &record) override;
+};
+
+#endif
