@@ -2,6 +2,7 @@
 #include <wx/app.h>
 #include <wx/event.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/scrolbar.h>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "protocol/server_address.h"
 #include "app/configured_themes.h"
 #include "app/shared_fonts.h"
+#include "app/xirr_menu_bar.h"
 #include "app/xirr_mw.h"
 #include "config/skiff_config.h"
 #include "draw/builtin_images.h"
@@ -350,4 +352,35 @@ TEST_F(main_frame_test, every_layout_returns_the_main_output_to_the_newest_line)
     frame->SetClientSize(900, 700);
     ASSERT_TRUE(pump_until([&] { return client_size_is(frame, 900, 700); }));
     EXPECT_TRUE(frame->main_output_following()) << "after a resize";
+}
+
+// The "&Popups" menu follows the popup manager: "Not Connected" until a
+// popup exists, then one checkable entry per popup and "&Reset Window
+// Positions" after a separator; its entry toggles that popup.
+TEST_F(main_frame_test, popups_menu_lists_the_popups_and_toggles_them)
+{
+    wxMenu *menu = frame->menu_bar()->popups_menu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->GetMenuItemCount(), 1u);
+    EXPECT_EQ(menu->FindItemByPosition(0)->GetItemLabelText(), "Not Connected");
+
+    const char stream[] = ";slogin;Vudedu;elogin;;swindow_create;who\nWho is online\n40 10\nwho\n;ewindow_create;";
+    frame->parser().process_socket_data(stream, sizeof stream - 1);
+    pump_ms(50);
+    ASSERT_EQ(menu->GetMenuItemCount(), 3u);
+    wxMenuItem *who = menu->FindItemByPosition(0);
+    EXPECT_EQ(who->GetItemLabelText(), "who");
+    EXPECT_EQ(who->GetId(), 6111);
+    EXPECT_TRUE(who->IsCheckable());
+    EXPECT_FALSE(who->IsChecked());
+    EXPECT_TRUE(menu->FindItemByPosition(1)->IsSeparator());
+    EXPECT_EQ(menu->FindItemByPosition(2)->GetId(), 6128);
+
+    wxCommandEvent pick(wxEVT_MENU, 6111);
+    frame->GetEventHandler()->ProcessEvent(pick);
+    pump_ms(50);
+    EXPECT_TRUE(menu->FindItem(6111)->IsChecked());
+    frame->GetEventHandler()->ProcessEvent(pick);
+    pump_ms(50);
+    EXPECT_FALSE(menu->FindItem(6111)->IsChecked());
 }
