@@ -296,11 +296,14 @@ void xirr_http_data_processor_oline::put_cookie_lines()
     }
 }
 
-int xirr_http_data_processor_oline::start_http_GET(const char *host, const char *path)
+// A request without a body: the request line, Host, the common lines and
+// the cookies.
+int xirr_http_data_processor_oline::start_bodyless_request(const char *caller, const char *method, const char *host,
+                                                           const char *path, bool encode)
 {
-    if (!can_start("start_http_GET"))
+    if (!can_start(caller))
         return 0;
-    start_request_line("GET", path, true);
+    start_request_line(method, path, encode);
     queue_.put_string("Host: ");
     queue_.put_string(host ? host : "");
     queue_.put_string("\r\n");
@@ -311,19 +314,14 @@ int xirr_http_data_processor_oline::start_http_GET(const char *host, const char 
     return 1;
 }
 
+int xirr_http_data_processor_oline::start_http_GET(const char *host, const char *path)
+{
+    return start_bodyless_request("start_http_GET", "GET", host, path, true);
+}
+
 int xirr_http_data_processor_oline::start_http_HEAD(const char *host, const char *path)
 {
-    if (!can_start("start_http_HEAD"))
-        return 0;
-    start_request_line("HEAD", path, false);
-    queue_.put_string("Host: ");
-    queue_.put_string(host ? host : "");
-    queue_.put_string("\r\n");
-    put_common_lines(0, false);
-    put_cookie_lines();
-    queue_.put_string("\r\n");
-    client_role_ = true;
-    return 1;
+    return start_bodyless_request("start_http_HEAD", "HEAD", host, path, false);
 }
 
 int xirr_http_data_processor_oline::start_http_POST(const char *host, const char *path, int content_type,

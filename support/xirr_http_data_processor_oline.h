@@ -126,6 +126,8 @@ private:
     int fail();
     bool can_start(const char *operation);
     void start_request_line(const char *method, const char *path, bool encode);
+    int start_bodyless_request(const char *caller, const char *method, const char *host, const char *path,
+                               bool encode);
     void put_common_lines(long long length, bool response);
     void put_cookie_lines();
     int start_response_line(int code, const char *reason);

@@ -1,5 +1,7 @@
 #include "tests/common/ogg_files.h"
 
+#include <dirent.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -59,4 +61,27 @@ bool write_bytes(const std::string &path, const std::string &bytes)
         return false;
     bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return fclose(f) == 0 && ok;
+}
+
+long find_run(const std::vector<int16_t> &out, const std::vector<int16_t> &mono)
+{
+    for (size_t f = 0; 2 * (f + mono.size()) <= out.size(); ++f) {
+        size_t i = 0;
+        while (i < mono.size() && out[2 * (f + i)] == mono[i] && out[2 * (f + i) + 1] == mono[i])
+            ++i;
+        if (i == mono.size())
+            return static_cast<long>(f);
+    }
+    return -1;
+}
+
+int open_descriptors()
+{
+    int n = 0;
+    DIR *d = opendir("/proc/self/fd");
+    while (d && readdir(d))
+        ++n;
+    if (d)
+        closedir(d);
+    return n;
 }

@@ -19,4 +19,11 @@ std::vector<int16_t> decoded_samples(const std::string &path, int *channels = nu
 // Writes bytes to path, creating missing directories.
 bool write_bytes(const std::string &path, const std::string &bytes);
 
+// The first frame from which interleaved stereo output carries the mono
+// samples on both channels, or -1.
+long find_run(const std::vector<int16_t> &out, const std::vector<int16_t> &mono);
+
+// How many file descriptors the process has open (to catch leaks).
+int open_descriptors();
+
 #endif

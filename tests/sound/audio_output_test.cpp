@@ -64,19 +64,6 @@ std::vector<int16_t> captured(const std::string &path)
     return out;
 }
 
-// Frame index where the stereo output holds `left` (and the same right) from
-// then on, or -1.
-long find_run(const std::vector<int16_t> &out, const std::vector<int16_t> &mono)
-{
-    for (size_t f = 0; 2 * (f + mono.size()) <= out.size(); ++f) {
-        size_t i = 0;
-        while (i < mono.size() && out[2 * (f + i)] == mono[i] && out[2 * (f + i) + 1] == mono[i])
-            ++i;
-        if (i == mono.size())
-            return static_cast<long>(f);
-    }
-    return -1;
-}
 
 struct audio_output_fixture : testing::Test {
     int saved_level = debug_level;

@@ -63,19 +63,6 @@ std::vector<int16_t> read_raw(const std::string &path)
     return out;
 }
 
-// First frame from which the output carries the mono samples on both
-// channels, or -1.
-long find_run(const std::vector<int16_t> &out, const std::vector<int16_t> &mono)
-{
-    for (size_t f = 0; 2 * (f + mono.size()) <= out.size(); ++f) {
-        size_t i = 0;
-        while (i < mono.size() && out[2 * (f + i)] == mono[i] && out[2 * (f + i) + 1] == mono[i])
-            ++i;
-        if (i == mono.size())
-            return static_cast<long>(f);
-    }
-    return -1;
-}
 
 bool all_silent(const std::vector<int16_t> &out)
 {

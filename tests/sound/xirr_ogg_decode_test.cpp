@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <string>
 
 #include "sound/xirr_ogg_decode.h"
@@ -14,16 +13,6 @@
 
 namespace {
 
-int open_descriptors()
-{
-    int n = 0;
-    DIR *d = opendir("/proc/self/fd");
-    while (d && readdir(d))
-        ++n;
-    if (d)
-        closedir(d);
-    return n;
-}
 
 uint32_t ogg_crc(const std::string &page)
 {

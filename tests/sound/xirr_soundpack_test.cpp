@@ -2,7 +2,6 @@
 // through a mixer driven frame by frame.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <string>
 #include <vector>
 
@@ -15,16 +14,6 @@
 
 namespace {
 
-int open_descriptors()
-{
-    int n = 0;
-    DIR *d = opendir("/proc/self/fd");
-    while (d && readdir(d))
-        ++n;
-    if (d)
-        closedir(d);
-    return n;
-}
 
 struct soundpack_fixture : testing::Test {
     std::string dir;
