@@ -128,7 +128,10 @@ private:
             if (field) {
                 reader_.read_data(field);
             } else if (is(word, "name")) {
-                char name[popup_window_position::name_capacity];
+                // Room for the escaped form ("&amp;" is five bytes for
+                // one), so a saved name reads back whole; set_name keeps
+                // the stored length.
+                char name[popup_window_position::name_capacity * 5];
                 if (reader_.read_raw_data(name, sizeof name))
                     position.set_name(name);
             } else {

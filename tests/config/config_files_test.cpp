@@ -471,3 +471,26 @@ TEST_F(config_files, a_character_file_gives_at_most_64_popup_places)
     EXPECT_STREQ(alda->popup_windows[0].name, "p0");
     EXPECT_STREQ(alda->popup_windows[63].name, "p63");
 }
+
+// A popup name of the longest stored length with bytes the file escapes
+// ('&', '<', '>') reads back whole, so it is the same popup after a restart
+// (found by fuzzing the system file's round trip).
+TEST_F(config_files, popup_names_with_escaped_bytes_read_back_whole)
+{
+    std::string name = "wh&" + std::string(60, '\x8f') + "<a>" + std::string(33, 'z');
+    ASSERT_EQ(name.size(), size_t(popup_window_position::name_capacity - 1));
+    {
+        auto config = start();
+        config->switch_char_config("Alda");
+        popup_window_position p;
+        p.set_name(name.c_str());
+        p.x = 5;
+        config->set_popup_position(p);
+        ASSERT_TRUE(config->save_system_config_file());
+    }
+    auto config = start();
+    char_config *alda = config->get_or_load("Alda");
+    ASSERT_NE(alda, nullptr);
+    ASSERT_EQ(alda->popup_windows.size(), 1u);
+    EXPECT_EQ(std::string(alda->popup_windows[0].name), name);
+}
