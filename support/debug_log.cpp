@@ -102,6 +102,12 @@ void reset_debug_file()
     limiter = debug_log_limiter();
 }
 
+void reset_debug_log_repeats()
+{
+    std::lock_guard<std::mutex> lock(log_mutex);
+    limiter = debug_log_limiter();
+}
+
 // A file past the limit is moved aside to "<name>.old" (replacing the one
 // before) and a fresh one started.  Where the move is refused (another
 // user's ".old" in a sticky directory) the file is emptied instead.

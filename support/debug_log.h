@@ -45,4 +45,8 @@ bool change_debug_file(const char *path);
 // tests).
 void reset_debug_file();
 
+// Forgets the repeat counts only, so the next messages are written whatever
+// came before (the test mains call it before every test).
+void reset_debug_log_repeats();
+
 #endif

@@ -22,6 +22,7 @@ int main(int argc, char **argv)
     testing::InitGoogleTest(&argc, argv);
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
+    clear_log_repeats_before_each_test();
     enter_test_home();
     // Keep the tests' log out of the shared /tmp file.
     change_debug_file((test_home() + "/veymoor_logfile.txt").c_str());

@@ -5,6 +5,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include "support/debug_log.h"
+
 static std::string home_dir;
 
 static int remove_entry(const char *path, const struct stat *, int, struct FTW *)
@@ -46,4 +50,15 @@ void leave_test_home()
 const std::string &test_home()
 {
     return home_dir;
+}
+
+namespace {
+class log_repeat_reset : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo &) override { reset_debug_log_repeats(); }
+};
+}  // namespace
+
+void clear_log_repeats_before_each_test()
+{
+    testing::UnitTest::GetInstance()->listeners().Append(new log_repeat_reset);
 }

@@ -8,6 +8,11 @@
 // call enter_test_home() before running any test.
 void enter_test_home();
 void leave_test_home();
+
+// Has every test start with the debug log's repeat counts cleared, so a
+// message one test expects is never held back by what the tests before it
+// logged in the same process.  Call after InitGoogleTest.
+void clear_log_repeats_before_each_test();
 const std::string &test_home();
 
 // Removes a directory tree; true when it is gone.

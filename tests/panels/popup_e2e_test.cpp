@@ -213,6 +213,9 @@ TEST(popup_e2e, disconnect_destroys_every_popup_and_remembers_its_place)
     log_in(s);
     s.server.send(record("window_create", "score\nScore sheet\n30 6\nscore\n") +
                   record("window_create", "map\nMap\n20 5\nmap\nmenuonly\n"));
+    // The key only finds the popup once the client has made it.
+    std::smatch made;
+    ASSERT_TRUE(wait_for_output(s, std::regex("create_window\\(\\) - 'score'"), &made, wait_ms)) << s.output();
     s.key("ctrl+1");
     ASSERT_TRUE(s.server.wait_for_received("sklwindow open score\nscore\n", wait_ms)) << s.server.received();
     std::string score = wait_for_shown_window("Score sheet", wait_ms);
