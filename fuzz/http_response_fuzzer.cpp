@@ -3,6 +3,7 @@
 // fuzzer-chosen sizes: both feeds must report the same events and body, a
 // body never passes its Content-Length, and a failed engine stays failed.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,11 @@ int on_head(xirr_http_data_processor_oline *e, void *user)
 {
     record *r = static_cast<record *>(user);
     r->events += "H" + std::to_string(e->status_code());
-    r->limit = e->is_chunked() ? -1 : e->content_length();
+    // A transfer coding other than chunked makes the body run until the
+    // connection closes, whatever Content-Length says (as HTTP/1.1 wants);
+    // only a plain body is bounded by its length.
+    bool coded = e->transfer_coding()[0] && !std::strstr(e->transfer_coding(), "identity");
+    r->limit = e->is_chunked() || coded ? -1 : e->content_length();
     r->body.clear();
     return 1;
 }
