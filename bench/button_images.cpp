@@ -9,31 +9,12 @@
 #include "draw/xirr_glyph_font.h"
 #include "draw/xirr_image_button_model.h"
 
+#include "bench/block_glyph_font.h"
+
 namespace {
 
-// 6 x 10 glyphs with a few inked pixels, enough to exercise label drawing.
-class block_glyphs : public xirr_glyph_source {
-public:
-    bool measure_glyph(int c, int *width, int *height) override
-    {
-        *width = 6;
-        *height = 10;
-        return true;
-    }
-    bool render_glyph(int c, xirr_bitmap &surface) override
-    {
-        for (int y = 1; y < 9; y++)
-            surface.SetPixel(1 + (c + y) % 4, y, 255, 255, 255);
-        return true;
-    }
-};
-
-struct bench_font : xirr_glyph_font {
-    bench_font()
-    {
-        block_glyphs source;
-        build_glyphs_from(source);
-    }
+struct bench_font : block_glyph_font {
+    bench_font() : block_glyph_font(10) {}
 };
 
 // The 97 x 26 "Look around" button both benchmarks use.

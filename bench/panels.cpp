@@ -20,32 +20,12 @@
 #include "panels/xirr_status_display_model.h"
 #include "support/random.h"
 
+#include "bench/block_glyph_font.h"
+
 namespace {
 
-// 6 x 13 glyphs with a few inked pixels, about the size of the 8-point
-// teletype font.
-class block_glyphs : public xirr_glyph_source {
-public:
-    bool measure_glyph(int c, int *width, int *height) override
-    {
-        *width = 6;
-        *height = 13;
-        return true;
-    }
-    bool render_glyph(int c, xirr_bitmap &surface) override
-    {
-        for (int y = 1; y < 12; y++)
-            surface.SetPixel(1 + (c + y) % 4, y, 255, 255, 255);
-        return true;
-    }
-};
-
-struct bench_font : xirr_glyph_font {
-    bench_font()
-    {
-        block_glyphs source;
-        build_glyphs_from(source);
-    }
+struct bench_font : block_glyph_font {
+    bench_font() : block_glyph_font(13) {}
 };
 
 const int text_column_width = 800 - 164;
