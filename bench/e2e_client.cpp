@@ -6,6 +6,7 @@
 // from starting the process to its identification line.
 //
 // Without a DISPLAY the program runs itself again under scripts/with_xvfb.
+#include "skiff_test_paths.h"
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -1,6 +1,7 @@
 // make install / make uninstall / make deb from the real build tree: the files
 // installed, the validators' verdicts, the installed client showing its window
 // against the installed demo server, and the Debian package's contents.
+#include "skiff_test_paths.h"
 #include <wx/defs.h>
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The menus, the exit questions, the server's config and votemenu records
 // and the log export, with the real client against a loopback fake server
 // on the test display.
+#include "skiff_test_paths.h"
 #include <wx/defs.h>
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "skiff_test_paths.h"
 #include "tests/common/client_session.h"
 
 #include <chrono>

@@ -1,3 +1,4 @@
+#include "skiff_test_paths.h"
 #include <gtest/gtest.h>
 
 #include <csignal>
