@@ -1,7 +1,7 @@
 #ifndef SKIFF_APP_MAIN_OUTPUT_ADAPTER_H
 #define SKIFF_APP_MAIN_OUTPUT_ADAPTER_H
 
-#include "text/main_output_port.h"
+#include "ports/main_output_port.h"
 
 class tagged_stream_parser;
 class xirr_ansi_display_core;

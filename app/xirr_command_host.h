@@ -1,7 +1,7 @@
 #ifndef SKIFF_APP_XIRR_COMMAND_HOST_H
 #define SKIFF_APP_XIRR_COMMAND_HOST_H
 
-#include "text/frame_services.h"
+#include "ports/frame_services.h"
 
 // What the command processor and the help texts need from the main frame
 // beyond its services and the main output's port: the main output's

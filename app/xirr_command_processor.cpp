@@ -8,9 +8,9 @@
 #include "app/config_directory.h"
 #include "app/debug_commands.h"
 #include "app/xirr_command_host.h"
-#include "draw/ansi_color_code.h"
+#include "ports/ansi_color_code.h"
 #include "support/version.h"
-#include "text/main_output_port.h"
+#include "ports/main_output_port.h"
 
 namespace {
 

@@ -119,7 +119,6 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
 // added here as they arrive.
 void xirr_mw::create_panels()
 {
-    the_frame_services = this;
     the_focus_hand_off = this;
     config().listener = this;
     main_output_ = new xirr_main_window(this, wxID_ANY);
@@ -170,7 +169,6 @@ xirr_mw::~xirr_mw()
     fkey_bar_ = nullptr;
     if (config().listener == this)
         config().listener = nullptr;
-    the_frame_services = nullptr;
     the_focus_hand_off = nullptr;
     xirr_frame::main_frame = nullptr;
     the_main_frame = nullptr;

@@ -9,7 +9,7 @@
 #include "input/xirr_input_host.h"
 #include "input/xirr_key_map.h"
 #include "input/xirr_line_access.h"
-#include "text/main_output_port.h"
+#include "ports/main_output_port.h"
 
 // Everything the input line does apart from being a text control: the
 // histories, the key map and its actions, submitting, pasting, hidden input

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "support/debug_log.h"
-#include "text/main_output_port.h"
+#include "ports/main_output_port.h"
 #include "support/words.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #ifndef SKIFF_PROTOCOL_XIRR_TAG_DISPATCH_H
 #define SKIFF_PROTOCOL_XIRR_TAG_DISPATCH_H
 
-#include "protocol/client_state.h"
+#include "ports/client_state.h"
 #include "protocol/xirr_connection_host.h"
 
 class main_output_port;

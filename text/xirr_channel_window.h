@@ -2,7 +2,7 @@
 #define SKIFF_TEXT_XIRR_CHANNEL_WINDOW_H
 
 #include "draw/xirr_transparent_window.h"
-#include "protocol/text_run_router.h"
+#include "ports/channel_text_output.h"
 #include "text/xirr_channel_model.h"
 
 class wxWindow;

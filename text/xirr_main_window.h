@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "text/xirr_ansi_display.h"
-#include "text/frame_services.h"
+#include "ports/frame_services.h"
 #include "text/xirr_main_window_core.h"
 
 // The main output: the game's text, with the docked automap and the group

@@ -12,7 +12,7 @@
 #include "text/xirr_color_flash.h"
 #include "text/xirr_mouse_event.h"
 #include "text/xirr_scrollback_layout.h"
-#include "text/xirr_text_pick_handler.h"
+#include "ports/xirr_text_pick_handler.h"
 #include "text/xirr_text_position.h"
 #include "text/xirr_text_selection.h"
 #include "text/xirr_textctrl_owner.h"
