@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
+#include <wx/utils.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -47,9 +48,9 @@ public:
     bool read_socket_slice() override
     {
         // Displays that got text are refreshed once for all the chunks of a slice.
-        frame_.router_->begin_chunk();
+        frame_.session_->router().begin_chunk();
         bool more = frame_.connection_->socket_handler();
-        frame_.router_->end_chunk();
+        frame_.session_->router().end_chunk();
         return more;
     }
     void run_animations(int elapsed_ms) override { ::run_animations(elapsed_ms); }
@@ -77,7 +78,7 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
       tick_host_(new tick_wiring(*this)),
       tick_(new client_tick(*tick_host_))
 {
-    parser_.reset(new tagged_stream_parser(this));
+    session_.reset(new game_session(*this, &config()));
     the_main_frame = this;
     xirr_frame::main_frame = this;
     create_panels();
@@ -121,13 +122,14 @@ void xirr_mw::create_panels()
 {
     the_focus_hand_off = this;
     config().listener = this;
-    main_output_ = new xirr_main_window(this, wxID_ANY);
+    main_output_ = new xirr_main_window(this, wxID_ANY, config());
     main_output_->set_host(this);
     main_output_->set_pick_handler(this);
-    output_.reset(new main_output_adapter(*main_output_, parser_.get()));
-    connection_.reset(new xirr_game_connection(*this, *output_, *parser_, config()));
+    output_.reset(new main_output_adapter(*main_output_, &session_->parser()));
+    connection_.reset(new xirr_game_connection(*this, *output_, session_->parser(), config()));
     input_window_ = new xirr_input_window(this, wxID_ANY, "main input window");
     input_window_->set_host(this, output_.get());
+    input_window_->set_options(&config());
     main_text_target_.reset(new display_text_target(main_output_));
     button_bar_links links{*this, *output_};
     direction_buttons_ = new xirr_direction_buttons(this, links);
@@ -136,14 +138,21 @@ void xirr_mw::create_panels()
     popup_manager_ = new xirr_popup_manager(this, *this, config());
     channel_window_ = new xirr_channel_window(this);
     channel_window_->set_pick_handler(this);
-    group_display_ = new xirr_group_display(this);
+    channel_window_->set_options(&config());
+    group_display_ = new xirr_group_display(this, config());
     main_output_->set_group_display(group_display_);
     status_display_ = new xirr_status_display(this);
     status_bar_ = new xirr_status_bar(this, {[this] { return !main_output_->is_following(); },
-                                             [this] { main_output_->unlock_scrollback(); }});
+                                             [this] { main_output_->unlock_scrollback(); }},
+                                      config());
     main_output_->set_scroll_lock_listener([this] { status_bar_->repaint_status_bar(); });
     automap_.reset(new frame_automap(*this));
-    router_.reset(new text_run_router(&config(), main_text_target_.get(), channel_window_));
+    session_->set_main_output(output_.get());
+    session_->router().set_main_output(main_text_target_.get());
+    session_->router().set_channels(channel_window_);
+    input_window_->follow_echo(session_->events());
+    frame_events_.push_back(session_->events().subscribe(client_event::bell, [] { wxBell(); }));
+    register_records();
 }
 
 void xirr_mw::start_timers()

@@ -240,19 +240,6 @@ void xirr_mw::blink(blink_target target)
     }
 }
 
-bool xirr_mw::config_record(const char *payload)
-{
-    config_cmd_process(*this, config(), payload);
-    return true;
-}
-
-bool xirr_mw::vote_menu_record(const char *entry, const char *payload)
-{
-    if (setup_vote_menu(config(), entry, payload))
-        menu_bar_->replace_vote_menu(vote_menu_items(config()), config().voting_reminders != 0);
-    return true;
-}
-
 void xirr_mw::check_vote_reminder()
 {
     vote_reminder_facts facts;

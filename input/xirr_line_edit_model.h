@@ -11,6 +11,8 @@
 #include "input/xirr_line_access.h"
 #include "ports/main_output_port.h"
 
+class SkiffConfig;
+
 // Everything the input line does apart from being a text control: the
 // histories, the key map and its actions, submitting, pasting, hidden input
 // and the wheel.  The line edit window owns one and feeds it its events.
@@ -30,6 +32,9 @@ public:
         output_ = output;
     }
     xirr_input_host *host() const { return host_; }
+    // The options the keys read and toggle (keypad walking, push-through,
+    // the panel toggles and heights); null reads every option as 0.
+    void set_options(SkiffConfig *options) { options_ = options; }
 
     xirr_command_history &history() { return history_; }
     void select_history_set(history_set set) { history_.select_history_set(set); }
@@ -76,6 +81,7 @@ private:
     xirr_command_history history_;
     xirr_input_host *host_ = nullptr;
     main_output_port *output_ = nullptr;
+    SkiffConfig *options_ = nullptr;
     bool key_held_ = false;
     int last_key_code_ = -1;
     int last_control_ = -1;

@@ -10,6 +10,11 @@ public:
     virtual void display_socket_data(const char *data, int length) = 0;
     virtual void clear_channel_new_data() = 0;
     virtual void refresh_channels_with_new_data() = 0;
+    // "chdiv": makes sure "(all)" exists, finds or makes the named channel
+    // and sends diverted text there.
+    virtual void divert_to_channel(const char *name) = 0;
+    // "chudiv": ends the divert.
+    virtual void clear_divert_channel() = 0;
 };
 
 #endif

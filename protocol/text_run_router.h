@@ -1,7 +1,10 @@
 #ifndef SKIFF_PROTOCOL_TEXT_RUN_ROUTER_H
 #define SKIFF_PROTOCOL_TEXT_RUN_ROUTER_H
 
+#include <vector>
+
 #include "ports/channel_text_output.h"
+#include "ports/record_registry.h"
 #include "ports/text_run_display.h"
 
 class SkiffConfig;
@@ -32,11 +35,16 @@ public:
     // Set by "chdiv", cleared by "chudiv".
     bool channel_divert = false;
 
+    // Registers "chdiv" and "chudiv" with records until the router goes;
+    // without a channel window they are not taken.
+    void handle_records(record_registry &records);
+
 private:
     SkiffConfig *config_;
     text_run_display *main_output_;
     channel_text_output *channels_;
     text_run_display *output_target_ = nullptr;
+    std::vector<record_registry::subscription> records_;
 };
 
 #endif

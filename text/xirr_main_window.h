@@ -10,13 +10,16 @@
 #include "ports/frame_services.h"
 #include "text/xirr_main_window_core.h"
 
+class SkiffConfig;
+
 // The main output: the game's text, with the docked automap and the group
 // display in the top right corner of its text area while the main frame
 // has made them children of its text view, and a watch on every completed
 // line for the server's request to rebuild the maps.  GUI thread only.
 class xirr_main_window : public xirr_ansi_display {
 public:
-    xirr_main_window(wxWindow *parent, wxWindowID id);
+    // options: the scrollbar, automap and group display switches.
+    xirr_main_window(wxWindow *parent, wxWindowID id, SkiffConfig &options);
 
     // Any of them may be null.
     void set_group_display(xirr_corner_group_display *group) { group_ = group; }
@@ -41,6 +44,7 @@ protected:
     }
 
 private:
+    SkiffConfig &options_;
     std::function<void()> scroll_lock_listener_;
     void place_corner_panels();
     // Places the automap; returns how far the corner's top moves down.
