@@ -149,20 +149,20 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzedDataProvider fdp(data, size);
-    record_registry records;
+    record_registry registry;
     fuzz_host host(fdp);
-    host.register_owners(records);
+    host.register_owners(registry);
     fake_main_output output;
     for (int records = 0; records < 64 && fdp.remaining_bytes() > 0; records++) {
         std::vector<char> name = record_name(fdp);
         std::vector<char> payload = record_payload(fdp);
-        dispatch_tagged_data(host, records, output, name.data(), payload.data(), static_cast<int>(payload.size()) - 1);
+        dispatch_tagged_data(host, registry, output, name.data(), payload.data(), static_cast<int>(payload.size()) - 1);
         int number = -1;
         tag_kind kind = classify_tag(name.data(), &number);
         if (kind == tag_kind::fkey_button || kind == tag_kind::hint_button)
             FUZZ_CHECK(number > 0);
         exit_mask_from_word(payload.data());
     }
-    dispatch_tagged_data(host, records, output, nullptr, nullptr, 5);
+    dispatch_tagged_data(host, registry, output, nullptr, nullptr, 5);
     return 0;
 }
