@@ -26,7 +26,9 @@ int rounds()
 }
 
 // Seconds to the first paint, -1 when none came; the process is ended after.
-double time_to_first_paint(const std::vector<std::string> &argv, const std::string &home, double *map_seconds)
+// Also gives the processor time it had used by then.
+double time_to_first_paint(const std::vector<std::string> &argv, const std::string &home, double *map_seconds,
+                           double *cpu = nullptr)
 {
     bench_x::paint_watch watch;
     if (!watch.ok()) {
@@ -37,6 +39,8 @@ double time_to_first_paint(const std::vector<std::string> &argv, const std::stri
     pid_t pid = bench_x::spawn(argv, home);
     double t = watch.wait_first_paint(start, 60);
     *map_seconds = watch.map_seconds;
+    if (cpu)
+        *cpu = bench_x::cpu_seconds(pid);
     bench_x::stop(pid);
     return t;
 }
@@ -59,16 +63,16 @@ void BM_startup_against_hello_world(benchmark::State &state)
     time_to_first_paint(client, home, &map);
     time_to_first_paint(hello, home, &map);
     for (auto _ : state) {
-        std::vector<double> hello_s, client_s, ratios;
+        std::vector<double> hello_s, client_s, ratios, hello_cpu, client_cpu;
         double load_before = bench_x::load_average();
         for (int i = 0; i < rounds(); i++) {
-            double h_map = 0, c_map = 0, h, c;
+            double h_map = 0, c_map = 0, h, c, h_cpu = 0, c_cpu = 0;
             if (i % 2) {
-                c = time_to_first_paint(client, home, &c_map);
-                h = time_to_first_paint(hello, home, &h_map);
+                c = time_to_first_paint(client, home, &c_map, &c_cpu);
+                h = time_to_first_paint(hello, home, &h_map, &h_cpu);
             } else {
-                h = time_to_first_paint(hello, home, &h_map);
-                c = time_to_first_paint(client, home, &c_map);
+                h = time_to_first_paint(hello, home, &h_map, &h_cpu);
+                c = time_to_first_paint(client, home, &c_map, &c_cpu);
             }
             if (h <= 0 || c <= 0) {
                 state.SkipWithError("a program never painted");
@@ -77,20 +81,26 @@ void BM_startup_against_hello_world(benchmark::State &state)
             hello_s.push_back(h);
             client_s.push_back(c);
             ratios.push_back(c / h);
-            std::printf("  round %d: hello-world %.0f ms (mapped %.0f), client %.0f ms (mapped %.0f), ratio %.2f\n",
-                        i + 1, h * 1000, h_map * 1000, c * 1000, c_map * 1000, c / h);
+            hello_cpu.push_back(h_cpu);
+            client_cpu.push_back(c_cpu);
+            std::printf("  round %d: hello-world %.0f ms (mapped %.0f, CPU %.0f), client %.0f ms (mapped %.0f, "
+                        "CPU %.0f), ratio %.2f\n",
+                        i + 1, h * 1000, h_map * 1000, h_cpu * 1000, c * 1000, c_map * 1000, c_cpu * 1000, c / h);
         }
         if (client_s.empty())
             break;
         double h = bench_x::median(hello_s), c = bench_x::median(client_s);
+        double h_cpu = bench_x::median(hello_cpu), c_cpu = bench_x::median(client_cpu);
         state.SetIterationTime(c);
         state.counters["hello_ms"] = h * 1000;
         state.counters["client_ms"] = c * 1000;
         state.counters["ratio"] = c / h;
+        state.counters["cpu_ratio"] = c_cpu / h_cpu;
         std::printf("startup: first paint, median of %zu rounds: client %.0f ms, hello-world %.0f ms, "
-                    "ratio %.2f (median of the rounds' ratios %.2f; target <= 1.15); load %.1f -> %.1f\n",
-                    client_s.size(), c * 1000, h * 1000, c / h, bench_x::median(ratios), load_before,
-                    bench_x::load_average());
+                    "ratio %.2f (median of the rounds' ratios %.2f; target <= 1.15); processor time to it "
+                    "%.0f ms against %.0f ms, ratio %.2f; load %.1f -> %.1f\n",
+                    client_s.size(), c * 1000, h * 1000, c / h, bench_x::median(ratios), c_cpu * 1000,
+                    h_cpu * 1000, c_cpu / h_cpu, load_before, bench_x::load_average());
     }
     std::string cleanup = "rm -rf '" + home + "'";
     if (std::system(cleanup.c_str()) != 0)

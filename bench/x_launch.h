@@ -59,6 +59,18 @@ inline long status_kib(pid_t pid, const char *field)
 
 inline long resident_kib(pid_t pid) { return status_kib(pid, "VmRSS"); }
 
+// User plus system time the process has used, in seconds (-1 when unknown).
+// Less at the mercy of a loaded machine than the wall clock.
+inline double cpu_seconds(pid_t pid)
+{
+    std::string stat = proc_file(pid, "stat");
+    const char *p = std::strrchr(stat.c_str(), ')');
+    unsigned long utime = 0, stime = 0;
+    if (!p || std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime, &stime) != 2)
+        return -1;
+    return static_cast<double>(utime + stime) / sysconf(_SC_CLK_TCK);
+}
+
 // The one-minute load average, so a timing can be read against it.
 inline double load_average()
 {
