@@ -54,7 +54,10 @@ void BM_startup_against_hello_world(benchmark::State &state)
         state.SkipWithError("server did not start");
         return;
     }
-    std::vector<std::string> client = {SKIFF_BINARY, "--server", "127.0.0.1:" + std::to_string(server.port()),
+    // SKIFF_BENCH_CLIENT names another build of the client to hold against
+    // the same hello-world (an earlier one, for a before-and-after).
+    const char *other = std::getenv("SKIFF_BENCH_CLIENT");
+    std::vector<std::string> client = {other && *other ? other : SKIFF_BINARY, "--server", "127.0.0.1:" + std::to_string(server.port()),
                                        "--soundpack-server", "none"};
     std::vector<std::string> hello = {HELLO_BINARY};
     double map = 0;
