@@ -1,7 +1,8 @@
 // Idle memory: resident size of the real client and of the wxWidgets
 // hello-world (bench/hello/) once each has painted and settled on the same
 // private X display, and the client's again after the 10 MB burst of
-// coloured game text (125,018 lines) from a loopback server is on screen.
+// coloured game text (about 124,000 lines) from a loopback server is on
+// screen.
 // Targets: idle within 20 MiB of the hello-world, after the burst within
 // 40 MiB.
 //
@@ -44,9 +45,15 @@ long hello_idle_kib(const std::string &home)
     return kib;
 }
 
-bool client_figures(const std::string &home, idle_figures *out)
+const bench_game_text::game_text &burst()
 {
     static const bench_game_text::game_text text = bench_game_text::make_game_text();
+    return text;
+}
+
+bool client_figures(const std::string &home, idle_figures *out)
+{
+    const bench_game_text::game_text &text = burst();
     fake_server server;
     if (!server.start())
         return false;
@@ -87,9 +94,9 @@ void BM_idle_memory_against_hello_world(benchmark::State &state)
         state.counters["client_idle_MiB"] = c;
         state.counters["client_after_text_MiB"] = a;
         std::printf("idle_memory: resident hello-world %.1f MiB; client idle %.1f MiB (%+.1f MiB, ratio %.2f; "
-                    "target <= +20), after 125,018 lines %.1f MiB (%+.1f MiB, ratio %.2f; target <= +40), "
+                    "target <= +20), after %ld lines %.1f MiB (%+.1f MiB, ratio %.2f; target <= +40), "
                     "peak %.1f MiB\n",
-                    h, c, c - h, c / h, a, a - h, a / h, f.client_peak_kib / 1024.0);
+                    h, c, c - h, c / h, burst().lines, a, a - h, a / h, f.client_peak_kib / 1024.0);
     }
     std::string cleanup = "rm -rf '" + home + "'";
     if (std::system(cleanup.c_str()) != 0)
