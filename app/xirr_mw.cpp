@@ -84,7 +84,6 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
     create_panels();
     build_menus();
     popup_menu_bridge_.reset(new popup_menu_bridge(popup_manager_->menu(), *menu_bar_));
-    create_dialogs();
     SetBackgroundColour(*wxBLACK);
     if (main_font) {
         input_window_->set_input_font(*main_font);

@@ -62,6 +62,10 @@ void xirr_mw::on_menu(wxCommandEvent &event)
 
 void xirr_mw::ask(exit_dialog dialog)
 {
+    // The questions are made when the first is asked, so the window does
+    // not wait for five hidden dialogs at start-up.
+    if (!exit_dialog_of(exit_dialog::pgm_exit))
+        create_dialogs();
     if (xirr_exit_dialog *d = exit_dialog_of(dialog))
         show_centered_dialog(*this, *d, true);
 }
