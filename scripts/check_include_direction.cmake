@@ -1,5 +1,5 @@
 # Dependencies run one way: app may use everything; protocol, text, input,
-# panels and sound never reach app/; config uses only support; draw and
+# panels, sound and speech never reach app/; config uses only support; draw and
 # support know nothing above them.  skiff_check_include_direction(ROOT)
 # stops the configure step at the first file that breaks this, naming the
 # file and the include, so the rule cannot erode one include at a time.
@@ -11,13 +11,14 @@ set(SKIFF_LAYER_FORBIDS_text "app")
 set(SKIFF_LAYER_FORBIDS_input "app")
 set(SKIFF_LAYER_FORBIDS_panels "app")
 set(SKIFF_LAYER_FORBIDS_sound "app")
-set(SKIFF_LAYER_FORBIDS_config "app;protocol;text;input;panels;sound;draw")
-set(SKIFF_LAYER_FORBIDS_draw "app;protocol;text;input;panels;sound;config")
-set(SKIFF_LAYER_FORBIDS_support "app;protocol;text;input;panels;sound;draw;config")
+set(SKIFF_LAYER_FORBIDS_speech "app")
+set(SKIFF_LAYER_FORBIDS_config "app;protocol;text;input;panels;sound;speech;draw")
+set(SKIFF_LAYER_FORBIDS_draw "app;protocol;text;input;panels;sound;speech;config")
+set(SKIFF_LAYER_FORBIDS_support "app;protocol;text;input;panels;sound;speech;draw;config")
 
 function(skiff_check_include_direction root)
   set(problems "")
-  foreach(layer app protocol text input panels sound config draw support)
+  foreach(layer app protocol text input panels sound speech config draw support)
     set(forbidden ${SKIFF_LAYER_FORBIDS_${layer}})
     if(NOT forbidden)
       continue()
