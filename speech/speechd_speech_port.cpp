@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <map>
 
 #include "speech/speech_text.h"
 #include "support/debug_log.h"
@@ -14,7 +15,42 @@ namespace {
 
 SPDConnection *as_connection(void *p) { return static_cast<SPDConnection *>(p); }
 
+// The events carry the service's client id but no pointer of ours.
+std::mutex registry_mutex;
+std::map<size_t, speechd_speech_port *> registry;
+
+// A message whose end never comes (a module that hangs) holds the queue
+// only this long.
+const auto longest_message = std::chrono::seconds(30);
+
 }  // namespace
+
+void speechd_speech_port::on_speech_event(size_t message_id, size_t client_id, int)
+{
+    std::lock_guard<std::mutex> lock(registry_mutex);
+    auto found = registry.find(client_id);
+    if (found != registry.end())
+        found->second->message_done(static_cast<long long>(message_id));
+}
+
+void speechd_speech_port::message_done(long long message_id)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (message_id > done_up_to_)
+            done_up_to_ = message_id;
+    }
+    wake_.notify_all();
+}
+
+bool speechd_speech_port::may_send() const
+{
+    if (queue_.empty())
+        return false;
+    if (queue_.front().priority == speech_priority::important || in_flight_ < 0)
+        return true;
+    return done_up_to_ >= in_flight_ || std::chrono::steady_clock::now() - sent_at_ > longest_message;
+}
 
 speechd_speech_port::speechd_speech_port() : worker_([this] { run(); }) {}
 
@@ -118,13 +154,28 @@ bool speechd_speech_port::connect_service()
     char *error = nullptr;
     // Only the service at the default address is started on demand.
     int autospawn = getenv("SPEECHD_ADDRESS") ? 0 : 1;
-    SPDConnection *c = spd_open2("skiff", "main", nullptr, SPD_MODE_SINGLE, nullptr, autospawn, &error);
+    SPDConnection *c = spd_open2("skiff", "main", nullptr, SPD_MODE_THREADED, nullptr, autospawn, &error);
     if (!c) {
         fail(std::string("could not connect to speech-dispatcher") + (error ? ": " : "") + (error ? error : ""));
         free(error);
         return false;
     }
     free(error);
+    c->callback_end = c->callback_cancel = [](size_t m, size_t id, SPDNotificationType t) {
+        on_speech_event(m, id, static_cast<int>(t));
+    };
+    int id = spd_get_client_id(c);
+    {
+        std::lock_guard<std::mutex> lock(registry_mutex);
+        registry[static_cast<size_t>(id)] = this;
+    }
+    if (spd_set_notification_on(c, SPD_END) < 0 || spd_set_notification_on(c, SPD_CANCEL) < 0) {
+        std::lock_guard<std::mutex> lock(socket_mutex_);
+        connection_ = c;
+        socket_ = c->socket;
+        fail("speech-dispatcher refused to report the end of messages");
+        return false;
+    }
     std::lock_guard<std::mutex> lock(socket_mutex_);
     connection_ = c;
     socket_ = c->socket;
@@ -141,7 +192,14 @@ void speechd_speech_port::disconnect_service()
         connection_ = nullptr;
         socket_ = -1;
     }
+    {
+        std::lock_guard<std::mutex> lock(registry_mutex);
+        for (auto i = registry.begin(); i != registry.end();)
+            i = i->second == this ? registry.erase(i) : std::next(i);
+    }
     spd_close(c);
+    std::lock_guard<std::mutex> lock(mutex_);
+    in_flight_ = done_up_to_ = -1;
 }
 
 void speechd_speech_port::run()
@@ -154,13 +212,18 @@ void speechd_speech_port::run()
 
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || cancel_wanted_ || close_wanted_ || !queue_.empty(); });
+        // Woken by the end of a message; the timeout frees a queue held by
+        // a message whose end never came.
+        wake_.wait_for(lock, std::chrono::milliseconds(500),
+                       [this] { return stopping_ || cancel_wanted_ || close_wanted_ || may_send(); });
         if (stopping_)
             break;
         bool cancel = cancel_wanted_;
         bool close = close_wanted_ || failed_;
         cancel_wanted_ = close_wanted_ = false;
-        bool have_message = !queue_.empty() && !close;
+        if (cancel)
+            in_flight_ = -1;
+        bool have_message = !close && may_send();
         message next;
         if (have_message) {
             next = std::move(queue_.front());
@@ -173,9 +236,16 @@ void speechd_speech_port::run()
             if (cancel && connection_ && spd_cancel(as_connection(connection_)) < 0)
                 fail("speech-dispatcher stopped answering");
             if (have_message && (connection_ || connect_service())) {
-                SPDPriority p = next.priority == speech_priority::important ? SPD_IMPORTANT : SPD_TEXT;
-                if (spd_say(as_connection(connection_), p, latin1_to_utf8(next.text).c_str()) < 0)
+                bool text = next.priority == speech_priority::text;
+                int id = spd_say(as_connection(connection_), text ? SPD_TEXT : SPD_IMPORTANT,
+                                 latin1_to_utf8(next.text).c_str());
+                if (id < 0)
                     fail("speech-dispatcher stopped answering");
+                std::lock_guard<std::mutex> relock(mutex_);
+                if (id >= 0 && text) {
+                    in_flight_ = id;
+                    sent_at_ = std::chrono::steady_clock::now();
+                }
             }
         }
         lock.lock();

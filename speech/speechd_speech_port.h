@@ -1,6 +1,7 @@
 #ifndef SKIFF_SPEECH_SPEECHD_SPEECH_PORT_H
 #define SKIFF_SPEECH_SPEECHD_SPEECH_PORT_H
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -14,6 +15,12 @@
 // environment variable overrides; the service is started on demand only
 // when that variable is not set (a chosen address belongs to whoever
 // started the service there).
+//
+// speech-dispatcher drops a "text" message that is still waiting when the
+// next one comes, so the worker hands over one game text message at a time
+// and the next only when the service reports the end (or the stop) of the
+// one before; the client's own messages ("important") go at once.  So
+// every line is said, in order, and keeping up is the controller's job.
 //
 // libspeechd's calls block on a service that stops reading, so every call
 // into the library runs on one worker thread that this object owns.  The
@@ -46,6 +53,11 @@ private:
     };
 
     void run();
+    // libspeechd's event thread: a message of ours ended or was stopped.
+    static void on_speech_event(size_t message_id, size_t client_id, int state);
+    void message_done(long long message_id);
+    // Worker thread, under mutex_: true when the next message may go.
+    bool may_send() const;
     // Worker thread: what the library reported; sets the failure.
     void fail(const std::string &why);
     bool connect_service();
@@ -61,6 +73,9 @@ private:
     bool failed_ = false;
     bool failure_unreported_ = false;
     bool finished_ = false;
+    long long in_flight_ = -1;   // the game text message being said, or -1
+    long long done_up_to_ = -1;  // the highest message id reported done
+    std::chrono::steady_clock::time_point sent_at_;
     std::string failure_;
 
     // Worker thread only, except socket_ (read under socket_mutex_ to free

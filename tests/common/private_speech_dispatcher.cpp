@@ -62,14 +62,11 @@ private_speech_dispatcher::~private_speech_dispatcher()
         remove_tree(dir_);
 }
 
-bool private_speech_dispatcher::start(int delay_ms)
+bool private_speech_dispatcher::start()
 {
     if (dir_.empty())
         return false;
     const std::string d = dir_;
-    char delay[64] = "";
-    if (delay_ms > 0)
-        snprintf(delay, sizeof delay, "sleep %d.%03d && ", delay_ms / 1000, delay_ms % 1000);
     mkdir((d + "/conf").c_str(), 0700);
     mkdir((d + "/conf/modules").c_str(), 0700);
     mkdir((d + "/home").c_str(), 0700);
@@ -83,7 +80,7 @@ bool private_speech_dispatcher::start(int delay_ms)
                          "DefaultModule \"tofile\"\n"
                          "DefaultLanguage \"en\"\n");
     ok = ok && write_file(d + "/conf/modules/tofile.conf",
-                          std::string("GenericExecuteSynth \"") + delay + "printf '%s\\\\n' \\'$DATA\\' >> " + d +
+                          "GenericExecuteSynth \"printf '%s\\\\n' \\'$DATA\\' >> " + d +
                               "/spoken.txt\"\n"
                           "AddVoice \"en\" \"male1\" \"default\"\n"
                           "GenericLanguage \"en\" \"en\" \"utf-8\"\n");

@@ -20,10 +20,7 @@ public:
     private_speech_dispatcher &operator=(const private_speech_dispatcher &) = delete;
 
     // Starts the service and waits until it answers; false when it did not.
-    // With delay_ms the output module waits that long before it writes each
-    // message, as a voice takes time to speak (a message stopped meanwhile
-    // is never written).
-    bool start(int delay_ms = 0);
+    bool start();
     // Kills it by its pid and waits until it is gone.
     void stop();
     bool running() const { return pid_ > 0; }

@@ -499,8 +499,9 @@ TEST_F(config_files, popup_names_with_escaped_bytes_read_back_whole)
 TEST_F(config_files, speech_options_are_saved_with_the_character_only_once_changed)
 {
     auto config = start();
-    char_config *brun = config->create_new_config("Brun", nullptr);
-    ASSERT_NE(brun, nullptr);
+    char_config record = config->make_default_record();
+    record.name = "Brun";
+    char_config *brun = config->add(record);
     ASSERT_TRUE(config->save_char_config(*brun));
     EXPECT_EQ(read_file(char_path("Brun.cfg")).find("speech"), std::string::npos);
 

@@ -218,13 +218,13 @@ TEST(speech_controller, the_health_alarm_speaks_once_per_fall)
     o.health_alarm = true;
     s.c.set_options(o);
     s.c.health(250, 250);
+    s.c.health(63, 250);  // a quarter is 62.5
     s.c.health(62, 250);
-    s.c.health(61, 250);
     s.c.health(40, 250);
     s.c.health(200, 250);
     s.c.health(10, 250);
     s.c.health(-1, 1);
-    EXPECT_EQ(s.port.calls, (calls{"say important: health low, hp 61 of 250",
+    EXPECT_EQ(s.port.calls, (calls{"say important: health low, hp 62 of 250",
                                    "say important: health low, hp 10 of 250"}));
 }
 

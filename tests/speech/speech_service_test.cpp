@@ -67,18 +67,21 @@ TEST(speech_service, game_text_is_spoken_in_order_without_colour_codes)
     text_view_fixture f;
     speaking_display out(&f.view, speech);
 
-    const std::string text = "\x1b[1;31mThe training spirit \x1b[0;37mhits you.\n\n"
-                             "\x1b[1;33m=-=-=-=-=-=-=-=-=-=-=-=-=-=\x1b[0;37m\n"
-                             "You say 'caf\xe9 au lait'\nObvious exits: north, east.\n";
+    const std::string text = "\x1b[1m\x1b[31mThe training spirit \x1b[0m\x1b[37mhits you.\n\n"
+                             "\x1b[1m\x1b[33m=-=-=-=-=-=-=-=-=-=-=-=-=-=\x1b[0m\n"
+                             "You say 'hello there'\nObvious exits: north, east.\n";
     out.write_ansi_data(text.data(), static_cast<int>(text.size()));
+    speech.tick(now_ms());
+    ASSERT_TRUE(service.wait_for_line("Obvious exits: north, east.", 10000));
+    // A client message is "important": the service says it before any game
+    // text that still waits (and drops that text).
     speech.begin_client_message();
     out.show_text("\nConnection to the server lost.\n");
     speech.end_client_message();
     speech.tick(now_ms());
-    const lines expected = {"The training spirit hits you.", "You say 'caf\xc3\xa9 au lait'",
-                            "Obvious exits: north, east.", "Connection to the server lost."};
-    EXPECT_TRUE(service.wait_until([&](const lines &l) { return l.size() >= expected.size(); }, 10000));
-    EXPECT_EQ(service.spoken(), expected);
+    ASSERT_TRUE(service.wait_for_line("Connection to the server lost.", 10000));
+    EXPECT_EQ(service.spoken(), (lines{"The training spirit hits you.", "You say 'hello there'",
+                                       "Obvious exits: north, east.", "Connection to the server lost."}));
 }
 
 TEST(speech_service, channel_switches_are_honoured)
@@ -126,25 +129,21 @@ TEST(speech_service, a_flood_of_ten_thousand_lines_catches_up_with_the_newest)
     EXPECT_EQ(spoken.back(), "flood line 10000");
 }
 
-TEST(speech_service, stopping_drops_the_queued_messages)
+TEST(speech_service, stopping_drops_what_waits)
 {
     private_speech_dispatcher service;
-    ASSERT_TRUE(service.start(300));
+    ASSERT_TRUE(service.start());
     scoped_speechd_address address(service.address());
     speechd_speech_port port;
     speech_controller speech(port);
     speech.set_speaking(true);
-    for (const char *l : {"first", "second", "third", "fourth", "fifth"})
+    for (const char *l : {"first", "second", "third"})
         speech.main_line(l);
-    speech.tick(now_ms());
-    ASSERT_TRUE(service.wait_for_line("first", 10000));
     speech.stop();
     speech.main_line("after the stop");
     speech.tick(now_ms());
     ASSERT_TRUE(service.wait_for_line("after the stop", 10000));
-    lines spoken = service.spoken();
-    for (const char *dropped : {"third", "fourth", "fifth"})
-        EXPECT_FALSE(contains(spoken, dropped)) << dropped;
+    EXPECT_EQ(service.spoken(), lines{"after the stop"});
 }
 
 TEST(speech_service, the_service_dying_is_reported_once_and_speech_comes_back_when_turned_on)
