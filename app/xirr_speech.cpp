@@ -12,6 +12,7 @@
 #include "panels/xirr_status_display.h"
 #include "speech/panel_speech.h"
 #include "speech/speech_commands.h"
+#include "speech/speech_text.h"
 #include "speech/speechd_speech_port.h"
 #include "text/main_output_port.h"
 #include "text/xirr_channel_window.h"
@@ -165,6 +166,19 @@ void xirr_speech::command(const char *args)
     output_.refresh();
     if (turning_off)
         apply(options);
+}
+
+void xirr_speech::announce_dialog(const char *title, const char *message, const std::vector<const char *> &buttons)
+{
+    std::string text = std::string(title) + ". " + message;
+    for (const char *b : buttons)
+        if (b)
+            text += std::string(", ") + b;
+    std::string plain;
+    for (char c : text)
+        if (c != '&')
+            plain += c == '\n' ? ' ' : c;
+    controller_.speak_now(speakable_line(plain.c_str()));
 }
 
 std::string xirr_speech::current_channel() const

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "input/speech_key_map.h"
 #include "protocol/text_run_router.h"
@@ -54,6 +55,9 @@ public:
     void client_message(bool begins);
     // //speech with the rest of the line.
     void command(const char *args);
+    // A dialog opened: its title, question and buttons are said at once
+    // (mnemonics without their "&").
+    void announce_dialog(const char *title, const char *message, const std::vector<const char *> &buttons);
 
     bool speech_keys_active() override { return controller_.speaking(); }
     void speech_key_pressed(const speech_key_decision &key) override;
