@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "panels/xirr_status_display_model.h"
+#include "speech/panel_speech.h"
 #include "speech/speech_controller.h"
 #include "speech/speechd_speech_port.h"
 #include "tests/common/private_speech_dispatcher.h"
@@ -198,4 +200,33 @@ TEST(speech_service, a_missing_service_is_reported_and_nothing_blocks)
     speech.main_line("nobody hears this");
     EXPECT_TRUE(tick_until(speech, [&] { return !notes.empty(); }, 10000));
     EXPECT_EQ(notes.size(), 1u);
+}
+
+TEST(speech_service, reading_back_and_the_status_in_words)
+{
+    private_speech_dispatcher service;
+    ASSERT_TRUE(service.start());
+    scoped_speechd_address address(service.address());
+    speechd_speech_port port;
+    speech_controller speech(port);
+    speech.set_speaking(true);
+    for (const char *l : {"You enter the market.", "A straw dummy stands here.", "Exits: east."})
+        speech.main_line(l);
+    speech.tick(now_ms());
+    ASSERT_TRUE(service.wait_for_line("Exits: east.", 10000));
+
+    speech.review_back();
+    ASSERT_TRUE(service.wait_until([](const lines &l) { return l.size() == 4; }, 10000));
+    speech.review_oldest();
+    ASSERT_TRUE(service.wait_until([](const lines &l) { return l.size() == 5; }, 10000));
+    xirr_status_display_model status;
+    status.parse_hp("250 250 90 120 110 110");
+    status.parse_xpp("550");
+    status.parse_enemyhp("40 a training spirit");
+    speech.speak_now(status_summary(status));
+    const std::string summary =
+        "hp 250 of 250, mana 90 of 120, move 110 of 110, exp 55 percent, enemy a training spirit 40 percent";
+    ASSERT_TRUE(service.wait_for_line(summary, 10000));
+    EXPECT_EQ(service.spoken(), (lines{"You enter the market.", "A straw dummy stands here.", "Exits: east.",
+                                       "A straw dummy stands here.", "You enter the market.", summary}));
 }
