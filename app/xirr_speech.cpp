@@ -156,8 +156,8 @@ void xirr_speech::command(const char *args)
     speech_options options = controller_.options();
     std::string message = run_speech_command(args, &options);
     bool turning_off = controller_.speaking() && !options.speak_game_text;
-    // Speech goes off after its message, on before it, so the player hears
-    // it either way... except "off", which is then cut short.
+    // Speech goes on before its message, so that the message is heard, and
+    // off after it (which silences it).
     if (!turning_off)
         apply(options);
     output_.begin_message();
