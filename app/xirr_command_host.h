@@ -35,6 +35,8 @@ public:
     virtual void show_history() = 0;
     virtual void clear_channels() = 0;
     virtual void process_tagged_data(const char *name, const char *payload, int length) = 0;
+    // //speech with the rest of the line; without speech it does nothing.
+    virtual void speech_command(const char *args) {}
 };
 
 #endif

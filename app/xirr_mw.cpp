@@ -12,6 +12,7 @@
 #include "app/frame_automap.h"
 #include "app/display_text_target.h"
 #include "app/xirr_menu_bar.h"
+#include "app/xirr_speech.h"
 #include "app/panel_layout.h"
 #include "app/popup_menu_bridge.h"
 #include "app/primary_selection.h"
@@ -84,6 +85,12 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
     create_panels();
     build_menus();
     popup_menu_bridge_.reset(new popup_menu_bridge(popup_manager_->menu(), *menu_bar_));
+    speech_.reset(new xirr_speech(*this, *output_, {channel_window_, status_display_, group_display_, status_bar_},
+                                  [this] { transfer_focus_main(); }));
+    session_->router().set_channels(&speech_->channel_tap());
+    main_output_->set_speech_line_listener([this](const char *line) { speech_->main_line(line); });
+    output_->set_message_listener([this](bool begins) { speech_->client_message(begins); });
+    input_window_->line_edit()->model().set_speech_keys(speech_.get());
     SetBackgroundColour(*wxBLACK);
     if (main_font) {
         input_window_->set_input_font(*main_font);
@@ -154,6 +161,11 @@ void xirr_mw::create_panels()
     register_records();
 }
 
+void xirr_mw::speech_command(const char *args)
+{
+    speech_->command(args);
+}
+
 void xirr_mw::start_timers()
 {
     frame_timer_.Start(client_tick::tick_ms);
@@ -162,6 +174,13 @@ void xirr_mw::start_timers()
 xirr_mw::~xirr_mw()
 {
     frame_timer_.Stop();
+    if (speech_) {
+        main_output_->set_speech_line_listener(nullptr);
+        output_->set_message_listener(nullptr);
+        input_window_->line_edit()->model().set_speech_keys(nullptr);
+        session_->router().set_channels(channel_window_);
+        speech_.reset();
+    }
     automap_.reset();
     // The bars own child windows of this frame: delete them while it exists.
     delete direction_buttons_;

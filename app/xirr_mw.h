@@ -41,6 +41,7 @@ class popup_menu_bridge;
 class xirr_group_display;
 class xirr_status_bar;
 class xirr_status_display;
+class xirr_speech;
 class xirr_popup_manager;
 class xirr_ansi_display_core;
 struct panel_layout;
@@ -95,6 +96,7 @@ public:
     void process_command_line(const char *text, bool echo) override;
     void system_shutdown_handler() override;
     void process_tagged_data(const char *name, const char *payload, int length) override;
+    void speech_command(const char *args) override;
 
     // --- focus ----------------------------------------------------------------
     bool transfer_focus_main(wxWindow *window) override;
@@ -301,6 +303,7 @@ private:
     xirr_menu_model menu_model_;
     std::unique_ptr<xirr_menu_bar> menu_bar_;
     std::unique_ptr<popup_menu_bridge> popup_menu_bridge_;
+    std::unique_ptr<xirr_speech> speech_;
     // Indexed by exit_dialog; owned by the toolkit as children of the frame.
     xirr_exit_dialog *exit_dialogs_[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 };

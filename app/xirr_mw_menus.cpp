@@ -12,6 +12,7 @@
 #include "app/shared_fonts.h"
 #include "app/xirr_command_processor.h"
 #include "app/xirr_menu_bar.h"
+#include "app/xirr_speech.h"
 #include "app/xirr_mw.h"
 #include "config/skiff_config.h"
 #include "draw/xirr_font.h"
@@ -66,8 +67,11 @@ void xirr_mw::ask(exit_dialog dialog)
     // not wait for five hidden dialogs at start-up.
     if (!exit_dialog_of(exit_dialog::pgm_exit))
         create_dialogs();
-    if (xirr_exit_dialog *d = exit_dialog_of(dialog))
+    if (xirr_exit_dialog *d = exit_dialog_of(dialog)) {
+        const exit_dialog_text &t = exit_dialog_texts(dialog);
+        speech_->announce_dialog(t.title, t.message, {t.affirmative, t.negative, "&Cancel"});
         show_centered_dialog(*this, *d, true);
+    }
 }
 
 void xirr_mw::menu_file_save_and_quit()

@@ -10,6 +10,7 @@
 #include "app/xirr_command_processor.h"
 #include "app/shared_fonts.h"
 #include "app/xirr_mw.h"
+#include "app/xirr_speech.h"
 #include "app/config_directory.h"
 #include "config/skiff_config.h"
 #include "draw/themes.h"
@@ -60,6 +61,8 @@ bool xirr_mw::is_connected()
 void xirr_mw::clear_main_output()
 {
     main_output_->clear_display();
+    if (speech_)
+        speech_->controller().main_output_cleared();
 }
 
 void xirr_mw::debug_fill()

@@ -84,6 +84,8 @@ void xirr_line_edit_model::submit_line(xirr_line_access &line)
         line.clear_line();
     if (!text.empty())
         history_store(text);
+    if (speech_ && speech_->speech_keys_active())
+        speech_->speech_command_entered();
     if (host_)
         host_->process_command_line(text.c_str(), true);
     line.apply_input_style();
@@ -142,7 +144,21 @@ xirr_key_context xirr_line_edit_model::make_context(const xirr_key_press &key,
 bool xirr_line_edit_model::key_press(const xirr_key_press &key, xirr_line_access &line)
 {
     xirr_key_context context = make_context(key, line);
+    if (speech_key_press(key))
+        return false;
     return perform(decide_key(key, context), line);
+}
+
+bool xirr_line_edit_model::speech_key_press(const xirr_key_press &key)
+{
+    control_alone_ = key.code == key_control;
+    if (!speech_ || !speech_->speech_keys_active())
+        return false;
+    speech_key_decision d = decide_speech_key(key);
+    if (d.key == speech_key::none)
+        return false;
+    speech_->speech_key_pressed(d);
+    return true;
 }
 
 void xirr_line_edit_model::key_release(int code)
@@ -151,6 +167,13 @@ void xirr_line_edit_model::key_release(int code)
     // the auto-repeat of the key still held.
     if (code == last_key_code_)
         key_held_ = false;
+    if (code == key_control && control_alone_ && speech_ && speech_->speech_keys_active()) {
+        speech_key_decision stop;
+        stop.key = speech_key::stop;
+        speech_->speech_key_pressed(stop);
+    }
+    if (code == key_control)
+        control_alone_ = false;
 }
 
 void xirr_line_edit_model::wheel(int rotation, int delta)

@@ -9,6 +9,7 @@
 #include "input/xirr_input_host.h"
 #include "input/xirr_key_map.h"
 #include "input/xirr_line_access.h"
+#include "input/speech_key_map.h"
 #include "ports/main_output_port.h"
 
 class SkiffConfig;
@@ -35,6 +36,8 @@ public:
     // The options the keys read and toggle (keypad walking, push-through,
     // the panel toggles and heights); null reads every option as 0.
     void set_options(SkiffConfig *options) { options_ = options; }
+    // The speech keys' target; null (the default) leaves every key as it was.
+    void set_speech_keys(speech_key_target *speech) { speech_ = speech; }
 
     xirr_command_history &history() { return history_; }
     void select_history_set(history_set set) { history_.select_history_set(set); }
@@ -77,6 +80,8 @@ private:
     void unlock_if_locked();
     void unlock_channel_or_main();
     bool logged_in();
+    // True when the press was a speech key and is used up.
+    bool speech_key_press(const xirr_key_press &key);
 
     xirr_command_history history_;
     xirr_input_host *host_ = nullptr;
@@ -87,6 +92,8 @@ private:
     int last_control_ = -1;
     bool hidden_input_ = false;
     wheel_notches wheel_;
+    speech_key_target *speech_ = nullptr;
+    bool control_alone_ = false;  // Control pressed, no other key since
 };
 
 #endif

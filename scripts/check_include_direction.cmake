@@ -10,14 +10,15 @@
 #     sound              parsers, the text views, the mixer and soundpack
 #   4 input, panels      the middle tier, second rank: input line and
 #                        buttons; panels (which may show text views)
-#   5 app                wires everything
+#   5 speech             speaks the text and the panels' models
+#   6 app                wires everything
 #
 # skiff_check_include_direction(ROOT) stops the configure step at the
 # first break, naming every file and include that breaks the order, so the
 # rule cannot erode one include at a time.
 
 cmake_policy(SET CMP0057 NEW)
-set(SKIFF_LAYERS support draw config ports protocol text sound input panels app)
+set(SKIFF_LAYERS support draw config ports protocol text sound input panels speech app)
 set(SKIFF_LAYER_RANK_support 0)
 set(SKIFF_LAYER_RANK_draw 1)
 set(SKIFF_LAYER_RANK_config 1)
@@ -27,7 +28,8 @@ set(SKIFF_LAYER_RANK_text 3)
 set(SKIFF_LAYER_RANK_sound 3)
 set(SKIFF_LAYER_RANK_input 4)
 set(SKIFF_LAYER_RANK_panels 4)
-set(SKIFF_LAYER_RANK_app 5)
+set(SKIFF_LAYER_RANK_speech 5)
+set(SKIFF_LAYER_RANK_app 6)
 
 function(skiff_check_include_direction root)
   set(problems "")

@@ -28,6 +28,11 @@ public:
     void set_host(frame_services *host) { host_ = host; }
     // Called whenever the scroll lock changes (the status bar's lock icon).
     void set_scroll_lock_listener(std::function<void()> listener) { scroll_lock_listener_ = std::move(listener); }
+    // Called with every completed line after the line hook (speech).
+    void set_speech_line_listener(std::function<void(const char *)> listener)
+    {
+        speech_line_listener_ = std::move(listener);
+    }
 
     // Shows the scrollbar as the option mw_scrollbar_enable says (laying the
     // panel out again when that changes it, when show_scrollbar switched it
@@ -46,6 +51,7 @@ protected:
 private:
     SkiffConfig &options_;
     std::function<void()> scroll_lock_listener_;
+    std::function<void(const char *)> speech_line_listener_;
     void place_corner_panels();
     // Places the automap; returns how far the corner's top moves down.
     int place_automap(const main_window_corner &corner);

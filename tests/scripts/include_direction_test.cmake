@@ -33,7 +33,7 @@ set(cases
   "input/xirr_line_edit_model.h|panels/popup_view.h|input/ and panels/ share rank 4"
   "ports/main_output_port.h|text/xirr_textctrl_core.h|ports/ (rank 2) must not use text/ (rank 3)"
   "draw/xirr_bitmap.h|config/skiff_config.h|draw/ and config/ share rank 1"
-  "support/words.h|app/xirr_mw.h|support/ (rank 0) must not use app/ (rank 5)"
+  "support/words.h|app/xirr_mw.h|support/ (rank 0) must not use app/ (rank 6)"
 )
 foreach(c ${cases})
   string(REPLACE "|" ";" parts "${c}")
