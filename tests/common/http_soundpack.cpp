@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -123,8 +124,8 @@ static int listen_loopback(int *port)
 }
 
 // The server is handed the socket this process bound and listens on, so no
-// other process can take the port in between; connections made before
-// python is ready wait in the backlog.
+// other process can take the port in between.  It says "ready" on its
+// standard output once it serves.
 static const char *const serve_inherited_socket =
     "import functools, http.server, socket, sys\n"
     "listener = socket.socket(fileno=3)\n"
@@ -132,23 +133,35 @@ static const char *const serve_inherited_socket =
     "server = http.server.ThreadingHTTPServer(listener.getsockname(), handler, bind_and_activate=False)\n"
     "server.socket.close()\n"
     "server.socket = listener\n"
+    "print('ready', flush=True)\n"
     "server.serve_forever()\n";
 
 bool python_http_server::start(const std::string &dir)
 {
     int listener = listen_loopback(&port_);
-    if (listener < 0)
+    int ready[2];
+    if (listener < 0 || pipe(ready) != 0) {
+        if (listener >= 0)
+            close(listener);
         return false;
+    }
     pid_ = fork();
     if (pid_ == 0) {
-        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr) || dup2(listener, 3) != 3 ||
+        if (dup2(ready[1], 1) != 1 || !freopen("/dev/null", "w", stderr) || dup2(listener, 3) != 3 ||
             fcntl(3, F_SETFD, 0) != 0)
             _exit(126);
         execlp("python3", "python3", "-c", serve_inherited_socket, dir.c_str(), static_cast<char *>(nullptr));
         _exit(127);
     }
     close(listener);
-    return pid_ > 0;
+    close(ready[1]);
+    // Python takes a while to start on a loaded machine; a client with a
+    // short idle limit must not be the one that waits for it.
+    char word[6] = {};
+    pollfd p = {ready[0], POLLIN, 0};
+    bool up = pid_ > 0 && poll(&p, 1, 20000) == 1 && read(ready[0], word, 5) == 5 && std::string(word) == "ready";
+    close(ready[0]);
+    return up;
 }
 
 void python_http_server::stop()

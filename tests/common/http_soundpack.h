@@ -42,8 +42,8 @@ public:
     python_http_server(const python_http_server &) = delete;
     python_http_server &operator=(const python_http_server &) = delete;
 
-    // False when no port could be bound or no process made.  Connections
-    // may be made at once: they wait until the server is ready.
+    // False when no port could be bound or the server did not say it
+    // serves within 20 seconds.
     bool start(const std::string &dir);
     void stop();
     int port() const { return port_; }
