@@ -13,14 +13,14 @@ PaStream *stream = nullptr;
 
 void report_failure(const char *function, const char *text, PaError code)
 {
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("Error in %s(), '%s' - err code %d '%s'.\n", function, text, code, Pa_GetErrorText(code));
     Pa_Terminate();
 }
 
 void report_failure(const char *function, const char *text)
 {
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("Error in %s() - %s.\n", function, text);
     Pa_Terminate();
 }
@@ -60,7 +60,7 @@ int start_audio_internal()
     out.sampleFormat = paInt16;
     out.suggestedLatency = info->defaultLowOutputLatency;
     out.hostApiSpecificStreamInfo = nullptr;
-    if (debug_level > 1) {
+    if (debug_level >= log_warnings) {
         debug_log("Requested output latency = %.4f seconds.\n", out.suggestedLatency);
         debug_log("%d frames per buffer.\n.", frames_per_buffer);
     }
@@ -83,12 +83,12 @@ int start_audio()
 {
     xirr_mixer &mixer = xirr_mixer::instance();
     if (mixer.starting.load()) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Error in start_audio(), startup already in progress.\n");
         return 0;
     }
     if (mixer.enabled.load()) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Error in start_audio(), audio already enabled.\n");
         return 0;
     }
@@ -110,7 +110,7 @@ void stop_audio()
 {
     xirr_mixer &mixer = xirr_mixer::instance();
     if (!mixer.enabled.load()) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Error in stop_audio(), audio not enabled.\n");
         return;
     }

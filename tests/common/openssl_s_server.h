@@ -4,7 +4,8 @@
 #include <string>
 #include <sys/types.h>
 
-// "openssl s_server -quiet" on 127.0.0.1 with a certificate written at start:
+// "openssl s_server -quiet" on 127.0.0.1 (a port it binds itself, read back)
+// with a certificate written at start:
 // what the client sends appears on its standard output, what is written to
 // its standard input goes to the client.
 class openssl_s_server {
