@@ -33,6 +33,8 @@ const command_word command_table[] = {
     {"//debugfill", 0, client_command::debugfill},
     {"//icons", 0, client_command::icons},
     {"//soundtest", 0, client_command::soundtest},
+    {"//trust", 0, client_command::trust},
+    {"//certificate", 6, client_command::certificate},
 };
 }
 
@@ -101,6 +103,8 @@ const char *client_commands_help_text()
            "\n//debugfile              - change name of debug file"
            "\n//cclear                 - quick clear of channel windows"
            "\n//clear                  - quick clear of all backscroll"
+           "\n//certificate            - show the server's certificate"
+           "\n//trust                  - accept a changed server certificate"
            "\n//quit                   - quick program exit"
            "\n//disconnect             - quick disconnect"
            "\n"

@@ -24,6 +24,8 @@ enum class client_command {
     debugfill,      // //debugfill: fill the main output with test text
     icons,          // //icons: the rest of the line as an "icons" record
     soundtest,      // //soundtest: the rest of the line as a "sound" record
+    trust,          // //trust: pin the refused server certificate, reconnect
+    certificate,    // //certificate: the server's certificate and its pin
 };
 
 // The first client command the line matches.  The ping command matches only

@@ -114,6 +114,12 @@ bool run_client_command(xirr_command_host &host, main_output_port &out, const ch
     case client_command::soundtest:
         run_as_record(host, out, "sound", text);
         break;
+    case client_command::trust:
+        host.trust_server_certificate();
+        break;
+    case client_command::certificate:
+        host.show_server_certificate();
+        break;
     }
     return true;
 }
