@@ -22,9 +22,9 @@ struct known_server {
 // atomic_file (mode 0600).  Main thread only.
 class known_servers {
 public:
-    static const size_t max_file_size = 1 << 20;
-    static const size_t max_line_length = 1024;
-    static const size_t max_entries = 4096;
+    static constexpr size_t max_file_size = 1 << 20;
+    static constexpr size_t max_line_length = 1024;
+    static constexpr size_t max_entries = 4096;
 
     // path empty: nothing is read or written; the entries live in memory.
     explicit known_servers(const std::string &path) : path_(path) {}

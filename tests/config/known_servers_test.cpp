@@ -91,7 +91,7 @@ TEST(KnownServers, DamagedContentIsSkippedAndReported)
         {"no final newline", good_line.substr(0, good_line.size() - 1), 0, 1},
         {"binary", std::string("\x00\x01\x02\xff\xfe", 5) + "\n" + good_line, 1, 1},
         {"NUL inside a line", good_line.substr(0, 30) + std::string(1, '\0') + good_line.substr(30), 1, 0},
-        {"lines without fields", "justaword\nhost:1 " + fp_a + "\n" + good_line + "host:1\n", 2, 1},
+        {"lines without fields", "justaword\nhost:1 " + fp_a + "\n" + good_line + "host:1\n", 3, 1},
         {"duplicate address", good_line + "game.veymoor.com:3102 " + fp_b + " x /CN=other\n", 1, 1},
         {"lower-case fingerprint", "h:1 31:b8" + fp_a.substr(5) + " x s\n" + good_line, 1, 1},
         {"over-long line", "h:1 " + fp_a + " x " + std::string(2000, 'S') + "\n" + good_line, 1, 1},
@@ -103,10 +103,12 @@ TEST(KnownServers, DamagedContentIsSkippedAndReported)
         EXPECT_EQ(c.skipped == 0, store.parse(c.content.data(), c.content.size()));
         EXPECT_EQ(c.skipped, store.skipped_lines());
         EXPECT_EQ(c.entries, store.entries().size());
-        if (c.skipped == 1)
+        if (c.skipped == 1) {
             EXPECT_EQ("The file of known servers (known_servers) is damaged: 1 line skipped.", store.problem());
-        if (c.skipped == 0)
+        }
+        if (c.skipped == 0) {
             EXPECT_EQ("", store.problem());
+        }
     }
 }
 
@@ -127,7 +129,7 @@ TEST(KnownServers, HugeFilesAreCutAndReported)
     EXPECT_TRUE(store.truncated());
     EXPECT_EQ(1u, store.entries().size());
     EXPECT_EQ("The file of known servers (" + path +
-                  ") is damaged: 1048 lines skipped, and only its first megabyte was read.",
+                  ") is damaged: 1047 lines skipped, and only its first megabyte was read.",
               store.problem());
 
     std::string many;
@@ -150,8 +152,9 @@ TEST(KnownServers, DirectoryOrFifoInItsPlaceReadsAsEmpty)
         store.load();
         EXPECT_TRUE(store.entries().empty());
         ASSERT_TRUE(store.remember({"h:1", fp_a, "x", "s"}));
-        if (path == dir)
+        if (path == dir) {
             EXPECT_FALSE(store.save());
+        }
     }
 }
 

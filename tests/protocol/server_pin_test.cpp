@@ -114,10 +114,21 @@ protected:
     void connect_once(xirr_game_connection &connection, const std::string &host_name, int port)
     {
         ASSERT_TRUE(set_game_server((host_name + ":" + std::to_string(port)).c_str()));
-        connection.socket_connect(port);
+        // The first tick of a new connection object connects by itself.
+        if (connection.auto_connect_done())
+            connection.socket_connect(port);
+        else
+            connection.socket_handler();
         ASSERT_TRUE(tick_until(connection, [&] { return !connection.connect_pending(); }));
         for (int i = 0; i < 3; i++)
             connection.socket_handler();
+    }
+
+    // Ticks the client while waiting for the server to have received text
+    // on its latest connection.
+    bool tick_until_received(xirr_game_connection &connection, fake_server &server, const std::string &text)
+    {
+        return tick_until(connection, [&] { return server.received().find(text) != std::string::npos; });
     }
 
     std::string new_server_notice(int port, const std::string &fingerprint)
@@ -139,7 +150,7 @@ TEST_F(ServerPinTest, FirstUseStoresAndAnnouncesThenTheSameCertificateIsSilent)
         xirr_game_connection connection(host, out, sink, config);
         connection.set_pin_policy(&pins);
         connect_once(connection, "127.0.0.1", server.port());
-        ASSERT_TRUE(server.wait_for_received(identification(), 3000)) << out.text;
+        ASSERT_TRUE(tick_until_received(connection, server, identification())) << out.text;
         EXPECT_TRUE(contains(out.text, "[0;37]\n" + new_server_notice(server.port(), certs->first.fingerprint)))
             << out.text;
         EXPECT_EQ(certs->first.fingerprint, connection.current_certificate().fingerprint);
@@ -160,7 +171,7 @@ TEST_F(ServerPinTest, FirstUseStoresAndAnnouncesThenTheSameCertificateIsSilent)
     connection.set_pin_policy(&pins);
     connect_once(connection, "127.0.0.1", server.port());
     ASSERT_TRUE(server.wait_for_connections(2, 3000));
-    ASSERT_TRUE(server.wait_for_received(identification(), 3000));
+    ASSERT_TRUE(tick_until_received(connection, server, identification()));
     EXPECT_EQ("<msg>\nConnecting to server...\n[refresh][refresh]", out.text);
     EXPECT_EQ(file, read_file(pins_path));
 }
@@ -206,7 +217,7 @@ TEST_F(ServerPinTest, ChangedCertificateIsRefusedBeforeAnyByteAndTrustReconnects
     connection.trust_server_certificate();
     EXPECT_EQ(0, host.trust_pending);
     ASSERT_TRUE(tick_until(connection, [&] { return !connection.connect_pending(); }));
-    ASSERT_TRUE(impostor.wait_for_received(identification(), 3000)) << out.text;
+    ASSERT_TRUE(tick_until_received(connection, impostor, identification())) << out.text;
     EXPECT_EQ(identification(), impostor.received(1));
     EXPECT_TRUE(contains(out.text, "[0;37]\nCertificate SHA-256 " + certs->second.fingerprint +
                                        " is now trusted for " + address + ".\n[refresh]"))
@@ -249,7 +260,8 @@ TEST_F(ServerPinTest, OpensslServerWithChangedCertificateReceivesNothing)
     ASSERT_TRUE(tick_until(connection, [&] { return !connection.connect_pending(); }));
     for (int i = 0; i < 3; i++)
         connection.socket_handler();
-    EXPECT_TRUE(impostor.wait_for_output(identification(), 3000)) << impostor.output();
+    EXPECT_TRUE(tick_until(connection, [&] { return impostor.output().find(identification()) != std::string::npos; }))
+        << impostor.output();
 }
 
 // A certificate that a trusted authority signed for the host name replaces
@@ -282,7 +294,7 @@ TEST_F(ServerPinTest, AuthoritySignedCertificateForTheHostReplacesThePin)
         connection.set_pin_policy(&pins);
         connect_once(connection, c.host_name, server.port());
         if (c.replaced) {
-            ASSERT_TRUE(server.wait_for_received(identification(), 3000)) << out.text;
+            ASSERT_TRUE(tick_until_received(connection, server, identification())) << out.text;
             EXPECT_TRUE(contains(out.text, "[0;37]\nThe server " + address +
                                                " has a new certificate signed by a trusted authority, SHA-256 " +
                                                certs->signed_for_ip.fingerprint +
@@ -310,7 +322,7 @@ TEST_F(ServerPinTest, PinningOffChecksNothing)
     xirr_game_connection connection(host, out, sink, config);
     connection.set_pin_policy(&pins);
     connect_once(connection, "127.0.0.1", server.port());
-    ASSERT_TRUE(server.wait_for_received(identification(), 3000));
+    ASSERT_TRUE(tick_until_received(connection, server, identification()));
     EXPECT_EQ("<msg>\nConnecting to server...\n[refresh][refresh]", out.text);
     EXPECT_EQ(before, read_file(pins_path));
 }
@@ -389,7 +401,7 @@ TEST_F(ServerPinTest, DamagedFileIsReportedAndItsGoodLinesKept)
     xirr_game_connection connection(host, out, sink, config);
     connection.set_pin_policy(&pins);
     connect_once(connection, "127.0.0.1", server.port());
-    ASSERT_TRUE(server.wait_for_received(identification(), 3000)) << out.text;
+    ASSERT_TRUE(tick_until_received(connection, server, identification())) << out.text;
     EXPECT_TRUE(contains(out.text, "[1;33]The file of known servers (" + pins_path +
                                        ") is damaged: 2 lines skipped.[0;37][0;37] Servers not listed there will be "
                                        "treated as new.\n"))
