@@ -49,7 +49,7 @@ static std::string expiry_text(X509 *certificate)
     const ASN1_TIME *end = X509_get0_notAfter(certificate);
     if (!end || ASN1_TIME_to_tm(end, &when) != 1)
         return "unknown";
-    char text[32];
+    char text[80];
     snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", when.tm_year + 1900, when.tm_mon + 1,
              when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec);
     return text;

@@ -93,7 +93,7 @@ private:
     int fail_connect(int error);
     int ssl_setup_failure(const char *message);
     int ssl_handshake_failure(int result);
-    void classify_handshake_failure(int ssl_error);
+    void classify_handshake_failure(int ssl_error, int system_error);
     int finish_connect_in_time(long long deadline_ms);
     int wait_for_handshake(long long deadline_ms);
     int wait_ready(short events, int ms, short *revents);
