@@ -94,9 +94,11 @@ void server_pin_policy::show_refusal(main_output_port &out) const
     const std::string shown = pending_.fingerprint.empty() ? "(none)" : pending_.fingerprint;
     warning_text(out, "WARNING: the certificate of " + pending_address_ +
                           " is not the one remembered, and no trusted authority vouches for it.\n");
-    plain_text(out, "Remembered:  SHA-256 " + pinned_before_.fingerprint + "\n");
-    plain_text(out, "Offered now: SHA-256 " + shown + "\n");
-    plain_text(out, "             " + pending_.subject + ", expires " + pending_.expiry + "\n");
+    // A fingerprint on a line of its own, so that a narrow window wraps it
+    // nowhere and the two compare at a glance.
+    plain_text(out, "Remembered:\n  SHA-256 " + pinned_before_.fingerprint + "\n");
+    plain_text(out, "Offered now: " + pending_.subject + ", expires " + pending_.expiry + "\n  SHA-256 " + shown +
+                        "\n");
     plain_text(out, "Nothing was sent: someone may be standing in for the game server to read your password.\n");
     warning_text(out, "If the game announced a new certificate, type //trust to accept it.\n");
     out.refresh();

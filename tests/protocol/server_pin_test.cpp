@@ -199,11 +199,11 @@ TEST_F(ServerPinTest, ChangedCertificateIsRefusedBeforeAnyByteAndTrustReconnects
     EXPECT_TRUE(contains(out.text, "\n\nThe server's certificate has changed.\n\n")) << out.text;
     std::string refusal = "[1;33]WARNING: the certificate of " + address +
                           " is not the one remembered, and no trusted authority vouches for it.\n[0;37]"
-                          "[0;37]Remembered:  SHA-256 " +
-                          certs->first.fingerprint + "\n[0;37]Offered now: SHA-256 " + certs->second.fingerprint +
-                          "\n";
+                          "[0;37]Remembered:\n  SHA-256 " +
+                          certs->first.fingerprint + "\n[0;37]Offered now: /CN=impostor.example, expires 20";
     EXPECT_TRUE(contains(out.text, refusal)) << out.text;
-    EXPECT_TRUE(contains(out.text, "/CN=impostor.example, expires 20")) << out.text;
+    EXPECT_TRUE(contains(out.text, "Z\n  SHA-256 " + certs->second.fingerprint + "\n[0;37]Nothing was sent"))
+        << out.text;
     EXPECT_TRUE(contains(out.text, "[1;33]If the game announced a new certificate, type //trust to accept it.\n"
                                    "[0;37][refresh]"))
         << out.text;
@@ -249,7 +249,7 @@ TEST_F(ServerPinTest, OpensslServerWithChangedCertificateReceivesNothing)
     xirr_game_connection connection(host, out, sink, config);
     connection.set_pin_policy(&pins);
     connect_once(connection, "127.0.0.1", impostor.port());
-    EXPECT_TRUE(contains(out.text, "Offered now: SHA-256 " + certs->second.fingerprint)) << out.text;
+    EXPECT_TRUE(contains(out.text, "Z\n  SHA-256 " + certs->second.fingerprint + "\n")) << out.text;
     EXPECT_FALSE(connection.connection_active());
     // s_server prints the client's bytes as they come; give a leak time to show.
     EXPECT_FALSE(impostor.wait_for_output("_Skiff", 500));
