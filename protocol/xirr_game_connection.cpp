@@ -120,11 +120,12 @@ bool xirr_game_connection::certificate_accepted()
     pin_verdict verdict = pins_->check(
         address_key_, certificate_, [session, host] { return server_certificate_trusted(session, host.c_str()); },
         output_);
+    // Every check replaces the certificate waiting for //trust, if any.
+    host_.trust_available(verdict == pin_verdict::refused);
     if (verdict != pin_verdict::refused)
         return true;
     close_connection("The server's certificate has changed.");
     pins_->show_refusal(output_);
-    host_.trust_available(true);
     return false;
 }
 

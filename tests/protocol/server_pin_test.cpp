@@ -155,6 +155,7 @@ TEST_F(ServerPinTest, FirstUseStoresAndAnnouncesThenTheSameCertificateIsSilent)
             << out.text;
         EXPECT_EQ(certs->first.fingerprint, connection.current_certificate().fingerprint);
         EXPECT_EQ("/CN=game.example", connection.current_certificate().subject);
+        EXPECT_EQ(0, host.trust_pending);
     }
     std::string file = read_file(pins_path);
     EXPECT_TRUE(contains(file, "\n" + address + " " + certs->first.fingerprint + " 20")) << file;
