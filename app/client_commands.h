@@ -25,6 +25,8 @@ enum class client_command {
     icons,          // //icons: the rest of the line as an "icons" record
     soundtest,      // //soundtest: the rest of the line as a "sound" record
     speech,         // //speech: the speech options (command_argument(line))
+    trust,          // //trust: pin the refused server certificate, reconnect
+    certificate,    // //certificate: the server's certificate and its pin
 };
 
 // The first client command the line matches.  The ping command matches only

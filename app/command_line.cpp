@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <strings.h>
 
+#include "app/certificate_pins.h"
 #include "app/soundpack_server.h"
 #include "protocol/server_address.h"
 #include "support/version.h"
@@ -74,6 +75,10 @@ static pending read_argument(const char *arg, pending expected)
         return pending::server;
     } else if (strcasecmp(arg, "--soundpack-server") == 0) {
         return pending::soundpack_server;
+    } else if (strcasecmp(arg, "--no-pin") == 0) {
+        if (debug_level > 1)
+            debug_log("DEBUG - Command line certificate pinning off (unsafe).\n");
+        set_no_pin(true);
     } else if (debug_level > 1) {
         debug_log("DEBUG - Unknown command line arg:      %s\n", arg);
     }
@@ -106,6 +111,11 @@ static const char usage_text[] =
     "  --soundpack-server HOST[:PORT] | none\n"
     "                         where the soundpack comes from (port 80 by default);\n"
     "                         none turns the soundpack updater off\n"
+    "  --no-pin               UNSAFE: do not check the server's certificate against\n"
+    "                         the one remembered in ~/.Veymoor/known_servers, so\n"
+    "                         anyone on the path can pose as the server and read\n"
+    "                         your password; only for a server that changes its\n"
+    "                         certificate on every start\n"
     "  -h, --help             print this help and exit\n"
     "  --version              print the version and exit\n"
     "\n"

@@ -8,6 +8,7 @@
 //   -n                  started by an old launcher: "(old style launcher)"
 //   --server HOST[:PORT]  play on another game server (demo server, tests)
 //   --soundpack-server HOST[:PORT] | none   where the soundpack comes from
+//   --no-pin            do not check the server's certificate (unsafe)
 //   -h, --help          print the usage and exit, before the toolkit starts
 //   --version           print the version and exit, before the toolkit starts
 // Options are matched ignoring case; anything else is logged and ignored.

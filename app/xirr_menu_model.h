@@ -78,6 +78,8 @@ enum : int {
     popup_last = 6126,
     popups_not_connected = 6127,
     popup_extra = 6128,
+    // 6129 is the frame's timer.
+    trust_certificate = 6130,
 };
 }
 
@@ -135,8 +137,11 @@ public:
     void system_audio_changed(int enable);
 
     bool checked(int id) const;
-    // Only the map size entries are ever disabled: they need the automap.
+    // The map size entries need the automap; "Trust Server Certificate..."
+    // needs a refused certificate.  Everything else is always enabled.
     bool enabled(int id) const;
+    // Whether a refused server certificate waits for the player's word.
+    void set_trust_pending(bool pending);
 
     // A check or radio entry of a character option chosen from the menu:
     // a check entry toggles its option, a radio entry sets its value.
@@ -151,6 +156,7 @@ private:
     menu_mark_sink *sink_ = nullptr;
     std::vector<int> checked_;  // ids with a mark
     bool map_sizes_enabled_ = true;
+    bool trust_pending_ = false;
 };
 
 #endif

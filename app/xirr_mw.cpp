@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "app/browser_launch.h"
+#include "app/certificate_pins.h"
 #include "app/frame_automap.h"
 #include "app/display_text_target.h"
 #include "app/xirr_menu_bar.h"
@@ -32,6 +33,7 @@
 #include "panels/xirr_status_bar.h"
 #include "panels/xirr_status_display.h"
 #include "panels/xirr_popup_manager.h"
+#include "protocol/server_pin_policy.h"
 #include "protocol/xirr_game_connection.h"
 #include "sound/audio_output.h"
 #include "support/debug_log.h"
@@ -133,6 +135,8 @@ void xirr_mw::create_panels()
     main_output_->set_pick_handler(this);
     output_.reset(new main_output_adapter(*main_output_, &session_->parser()));
     connection_.reset(new xirr_game_connection(*this, *output_, session_->parser(), config()));
+    pins_ = make_certificate_pins();
+    connection_->set_pin_policy(pins_.get());
     input_window_ = new xirr_input_window(this, wxID_ANY, "main input window");
     input_window_->set_host(this, output_.get());
     input_window_->set_options(&config());

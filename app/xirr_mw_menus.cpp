@@ -31,6 +31,7 @@ void xirr_mw::build_menus()
     menu_model_.sync(config());
     menu_bar_.reset(new xirr_menu_bar(*this, menu_model_, vote_menu_items(config()), config().voting_reminders != 0));
     Bind(wxEVT_MENU, &xirr_mw::on_menu, this, menu_id::connect, menu_id::popup_extra);
+    Bind(wxEVT_MENU, &xirr_mw::on_menu, this, menu_id::trust_certificate);
 }
 
 void xirr_mw::create_dialogs()

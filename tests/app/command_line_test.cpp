@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/certificate_pins.h"
 #include "app/command_line.h"
 #include "app/display_size.h"
 #include "app/soundpack_server.h"
@@ -216,4 +217,30 @@ TEST(command_line, malformed_server_is_a_bad_argument)
     EXPECT_TRUE(valid_game_server("127.0.0.1:3102"));
     EXPECT_FALSE(valid_game_server("127.0.0.1:0"));
     EXPECT_EQ(game_server_port(), 3102);
+}
+
+// --no-pin turns the certificate check off, in any letter case, and the
+// help says plainly that it is unsafe.
+TEST(command_line, no_pin_option_is_read_and_marked_unsafe)
+{
+    struct {
+        std::vector<const char *> args;
+        bool off;
+    } cases[] = {
+        {{}, false},
+        {{"--no-pin"}, true},
+        {{"--server", "127.0.0.1:4000", "--NO-PIN"}, true},
+        {{"--no-pins"}, false},
+        {{"-l", "--no-pin"}, false},
+    };
+    for (auto &c : cases) {
+        set_no_pin(false);
+        run(c.args);
+        EXPECT_EQ(c.off, no_pin_requested()) << c.args.size();
+    }
+    set_no_pin(false);
+    std::string usage = command_line_usage();
+    EXPECT_NE(usage.find("\n  --no-pin               UNSAFE: do not check the server's certificate"),
+              std::string::npos)
+        << usage;
 }

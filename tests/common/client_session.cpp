@@ -59,6 +59,8 @@ bool client_session::start(const std::vector<std::string> &extra_args, bool iden
         failure_ = "server did not start";
         return false;
     }
+    if (before_client)
+        before_client();
     std::vector<std::string> args = {SKIFF_BINARY, "--server", "127.0.0.1:" + std::to_string(server.port())};
     args.insert(args.end(), extra_args.begin(), extra_args.end());
     add_soundpack_default(&args);

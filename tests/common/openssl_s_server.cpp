@@ -59,10 +59,25 @@ openssl_s_server::~openssl_s_server()
 
 bool openssl_s_server::start()
 {
-    signal(SIGPIPE, SIG_IGN);
     std::string cert = test_home() + "/s_server_cert.pem", key = test_home() + "/s_server_key.pem";
+    if (!write_self_signed_pem(cert.c_str(), key.c_str()))
+        return false;
+    return start(cert, key);
+}
+
+const std::string &openssl_s_server::output()
+{
+    char buffer[4096];
+    ssize_t n;
+    while (from_server_ >= 0 && (n = read(from_server_, buffer, sizeof buffer)) > 0)
+        output_.append(buffer, (size_t)n);
+    return output_;
+}
+
+bool openssl_s_server::start(const std::string &cert, const std::string &key)
+{
     int in[2], out[2];
-    if (!write_self_signed_pem(cert.c_str(), key.c_str()) || pipe(in) != 0 || pipe(out) != 0)
+    if (pipe(in) != 0 || pipe(out) != 0)
         return false;
     pid_ = fork();
     if (pid_ == 0) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -16,6 +17,8 @@
 #include "panels/automap_payload_parser.h"
 #include "protocol/tagged_stream_parser.h"
 #include "support/debug_log.h"
+#include "support/server_certificate.h"
+#include "tests/common/test_home.h"
 #include "support/words.h"
 #include "support/ssl_context.h"
 #include "support/xirr_tcp_socket.h"
@@ -391,4 +394,38 @@ TEST_F(demo_server_test, who_and_score_popups_are_defined_at_login_and_filled_by
     a.send_line("popwho");
     EXPECT_TRUE(a.wait_for_record("divert", "who"));
     EXPECT_TRUE(a.wait_for_text("1 player online."));
+}
+
+namespace {
+
+// The fingerprint of the certificate the server at port shows ("" when the
+// handshake fails).
+std::string certificate_at(int port)
+{
+    xirr_tcp_socket socket;
+    server_certificate cert;
+    if (socket.enable_ssl() && socket.connect_with_timeout(loopback(), port, 3000) == 1)
+        read_server_certificate(socket.tls_session(), &cert);
+    socket.close();
+    return cert.fingerprint;
+}
+
+}  // namespace
+
+// The certificate made at the first start is kept (its key private), so a
+// client that pinned it meets the same one after a restart.
+TEST_F(demo_server_test, keeps_its_certificate_from_one_start_to_the_next)
+{
+    std::string first = certificate_at(server.port());
+    ASSERT_EQ(95u, first.size());
+    std::string dir = test_home() + "/.local/share/skiff-demo-server";
+    struct stat st;
+    ASSERT_EQ(0, stat((dir + "/key.pem").c_str(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 0777);
+    ASSERT_EQ(0, stat((dir + "/certificate.pem").c_str(), &st));
+    EXPECT_EQ(0, server.stop());
+
+    demo_server_process again;
+    ASSERT_TRUE(again.start());
+    EXPECT_EQ(first, certificate_at(again.port()));
 }
