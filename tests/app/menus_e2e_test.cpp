@@ -181,6 +181,28 @@ TEST(menus_e2e, close_box_while_logged_in_asks_and_logoff_keeps_the_program)
     EXPECT_NE(s.output().find("xirr_pgm_exit_dialog::quit_handler()\n"), std::string::npos);
 }
 
+// A server that ends the connection while "Logoff Warning" is up (as a
+// game does when the character leaves): "&Logoff" then has nothing to send,
+// and its "quit" lines must not be taken for the client's own quit.  The
+// client stays, with the reconnect hint.
+TEST(menus_e2e, logoff_after_the_server_closed_keeps_the_program)
+{
+    client_session s;
+    ASSERT_TRUE(s.start()) << s.failure();
+    ASSERT_TRUE(log_in(s)) << s.server.received();
+    ASSERT_TRUE(send_close_request(s.window));
+    EXPECT_TRUE(s.server.wait_for_received("quit -check\n", wait_ms)) << s.server.received();
+    std::string dialog = find_window("Logoff Warning");
+    ASSERT_FALSE(dialog.empty()) << s.output();
+    s.server.close_connection(true);
+    ASSERT_TRUE(s.wait_for_title("Veymoor", wait_ms)) << "the close was not seen: " << s.title();
+    keys_to(dialog, "alt+l");
+    EXPECT_EQ(s.wait_exit(1500), -1) << "the client must stay\n" << s.output();
+    EXPECT_NE(s.output().find("xirr_pgm_exit_dialog::logoff_handler() - not connected, nothing to log off.\n"),
+              std::string::npos)
+        << s.output();
+}
+
 TEST(menus_e2e, close_box_when_not_connected_exits_without_a_question)
 {
     client_session s;
