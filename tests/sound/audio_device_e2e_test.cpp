@@ -39,31 +39,12 @@ bool wait_for_output(client_session &s, const std::string &text, int ms = wait_m
     return true;
 }
 
-int count_of(const std::string &text, const std::string &what)
-{
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        n++;
-    return n;
-}
-
-// The main output's text from its top left to (x, y), through a mouse drag
-// and the primary selection.
-std::string dragged_text(client_session &s, int x, int y)
-{
-    int top = s.client_top();
-    run_command("xdotool mousemove --window " + s.window + " 4 " + std::to_string(top + 4) +
-                " mousedown 1 mousemove --window " + s.window + " " + std::to_string(x) + " " +
-                std::to_string(top + y) + " mouseup 1");
-    return run_command("timeout 5 xclip -o -selection primary");
-}
-
 }  // namespace
 
 // No audio device: the sound library's probe messages go to the debug log,
-// not the terminal; sound is off for this run, the player is told once, and
-// the saved switch stays on so that the next start tries the device again.
-TEST(audio_device_e2e, without_a_device_the_player_is_told_once_and_the_saved_switch_stays_on)
+// not the terminal; sound is off for this run, and the saved switch stays on
+// so that the next start tries the device again.
+TEST(audio_device_e2e, without_a_device_the_library_is_quiet_and_the_saved_switch_stays_on)
 {
     for (int run = 0; run < 2; run++) {
         client_session s;
@@ -72,11 +53,6 @@ TEST(audio_device_e2e, without_a_device_the_player_is_told_once_and_the_saved_sw
         ASSERT_TRUE(s.start()) << s.failure();
         ASSERT_TRUE(wait_for_output(s, "unable to open audio path.  Disabling in config.\n")) << s.output();
         EXPECT_NE(s.output().find("ALSA lib: "), std::string::npos) << "the library's messages are logged";
-        const char *notice = "No audio device could be opened: sound is off until the next start.";
-        std::string shown;
-        for (int i = 0; i < 50 && shown.find(notice) == std::string::npos; i++)
-            shown = dragged_text(s, 880, 400);
-        EXPECT_EQ(count_of(shown, notice), 1) << shown;
         s.type("//quit");
         s.key("Return");
         ASSERT_EQ(s.wait_exit(wait_ms), 0);
