@@ -112,6 +112,8 @@ void save_logfile(client_session &s, const std::string &path, bool plain)
         run_command("xdotool mousemove 500 26 click 1");
         run_command("xdotool key ctrl+a");
     }
+    // The name field holds a suggested name: the typed path replaces it.
+    run_command("xdotool windowfocus --sync " + dialog + " key ctrl+a");
     run_command("xdotool windowfocus --sync " + dialog + " type --delay 10 '" + path + "'");
     pause_ms(200);
     run_command("xdotool key Return");
@@ -230,7 +232,7 @@ TEST(menus_e2e, about_from_the_keyboard_and_the_log_saved_as_html_and_text)
     ASSERT_TRUE(wait_for_file(html, wait_ms)) << s.output();
     std::string page = read_file(html);
     std::regex head("^<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n<html>\n<head>\n"
-                    "<title>Veymoor Logfile - [A-Z][a-z][a-z] [A-Z][a-z][a-z] [ 0-9][0-9] [0-9:]{8} [0-9]{4}\n"
+                    "<title>Veymoor Logfile - [A-Z][a-z][a-z] [A-Z][a-z][a-z] [ 0-9][0-9] [0-9:]{8} [0-9]{4}"
                     "</title>\n");
     EXPECT_TRUE(std::regex_search(page, head)) << page.substr(0, 300);
     int classes = 0;
