@@ -282,7 +282,7 @@ void xirr_mw::on_idle_read_slice(wxIdleEvent &event)
 // the system configuration saved before the frame goes.
 void xirr_mw::close_and_destroy()
 {
-    release_audio();
+    release_audio_for_exit();
     frame_timer_.Stop();
     close_popup_windows();
     config().save_system_config_file();

@@ -21,8 +21,16 @@ bool SkiffConfig::take_status_report_request()
     return requested;
 }
 
+void SkiffConfig::suspend_system_audio()
+{
+    int chosen = saved_system_audio_ >= 0 ? saved_system_audio_ : system_audio_enable_;
+    SetSystemAudio(0);
+    saved_system_audio_ = chosen;
+}
+
 void SkiffConfig::SetSystemAudio(int enable)
 {
+    saved_system_audio_ = -1;
     if (enable == system_audio_enable_)
         return;
     system_audio_enable_ = enable;

@@ -178,7 +178,8 @@ bool SkiffConfig::write_system_config(xirr_xml_writer &writer) const
     writer.write_int_element("uuid_create_time", uuid_create_time, nullptr);
     if (current_char_cfg && !current_char_cfg->name.empty())
         writer.write_string_element("curr_config", current_char_cfg->name.c_str(), nullptr);
-    writer.write_int_element("system_audio_enable", system_audio_enable_, nullptr);
+    writer.write_int_element("system_audio_enable",
+                             saved_system_audio_ >= 0 ? saved_system_audio_ : system_audio_enable_, nullptr);
     writer.write_int_element("last_voting_time", last_voting_time, nullptr);
     writer.write_int_element("last_voting_reminder_time", last_voting_reminder_time, nullptr);
     writer.write_int_element("voting_reminders", voting_reminders, nullptr);

@@ -2,6 +2,7 @@
 
 #include <portaudio.h>
 
+#include "sound/audio_library_messages.h"
 #include "sound/xirr_mixer.h"
 #include "support/debug_log.h"
 
@@ -40,6 +41,7 @@ int audio_callback(const void *input, void *output, unsigned long frames, const 
 
 int start_audio_internal()
 {
+    route_audio_library_messages();
     PaError err = Pa_Initialize();
     if (err != paNoError) {
         report_failure("start_audio_internal", "unable to initialize", err);
@@ -137,4 +139,16 @@ void release_audio()
     // Pairs the Pa_Initialize of the start, so that a later start begins afresh.
     Pa_Terminate();
     xirr_mixer::instance().starting.store(0);
+}
+
+void release_audio_for_exit()
+{
+    xirr_mixer::instance().enabled.store(0);
+    if (!stream)
+        return;
+    PaError err = Pa_AbortStream(stream);
+    if (err != paNoError && debug_level > 1)
+        debug_log("Error in release_audio_for_exit(), 'unable to abort stream' - err code %d '%s'.\n", err,
+                  Pa_GetErrorText(err));
+    stream = nullptr;
 }
