@@ -33,6 +33,7 @@ const command_word command_table[] = {
     {"//debugfill", 0, client_command::debugfill},
     {"//icons", 0, client_command::icons},
     {"//soundtest", 0, client_command::soundtest},
+    {"//log", 0, client_command::log},
 };
 }
 
@@ -102,6 +103,7 @@ const char *client_commands_help_text()
            "\n//cclear                 - quick clear of channel windows"
            "\n//clear                  - quick clear of all backscroll"
            "\n//quit                   - quick program exit"
+           "\n//log on|off             - log the session to ~/.Veymoor/logs"
            "\n//disconnect             - quick disconnect"
            "\n"
            "\nCommands Used While Disconnected -----------------------"

@@ -97,6 +97,7 @@ bool xirr_app::OnInit()
 void xirr_app::show_main_frame()
 {
     frame_ = new xirr_mw("Veymoor", wxDefaultPosition, wxSize(984, 728));
+    scrollback_features::restore_window_geometry(frame_, SkiffConfig::instance());
     frame_->Show(true);
     SetTopWindow(frame_);
 }

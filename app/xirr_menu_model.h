@@ -78,6 +78,10 @@ enum : int {
     popup_last = 6126,
     popups_not_connected = 6127,
     popup_extra = 6128,
+    find = 6129,
+    session_log = 6130,
+    split_view = 6131,
+    scrollback_first = 6132,  // 6132-6135, "Scrollback Size"
 };
 }
 

@@ -145,6 +145,26 @@ void xirr_mw::create_panels()
     main_output_->set_scroll_lock_listener([this] { status_bar_->repaint_status_bar(); });
     automap_.reset(new frame_automap(*this));
     router_.reset(new text_run_router(&config(), main_text_target_.get(), channel_window_));
+    scrollback_features_wiring w;
+    w.frame = this;
+    w.main_output = main_output_;
+    w.channels = channel_window_;
+    w.port = output_.get();
+    w.config = &config();
+    w.login_state = [this] { return login_state(); };
+    w.relayout = [this] { layout_panels(); };
+    w.focus_input = [this] { transfer_focus_main(); };
+    scrollback_.reset(new scrollback_features(w));
+}
+
+void xirr_mw::open_find()
+{
+    scrollback_->open_find();
+}
+
+void xirr_mw::session_log_command(const char *argument)
+{
+    scrollback_->log_command(argument);
 }
 
 void xirr_mw::start_timers()
@@ -205,6 +225,7 @@ void xirr_mw::OnTimer(wxTimerEvent &event)
         focus_again_ = false;
     }
     after_tick(tick_->step());
+    scrollback_->tick();
 }
 
 void xirr_mw::after_tick(const client_tick::outcome &outcome)
@@ -256,6 +277,8 @@ void xirr_mw::close_and_destroy()
     release_audio();
     frame_timer_.Stop();
     close_popup_windows();
+    scrollback_->save_window_geometry();
+    scrollback_->tick();
     config().save_system_config_file();
     Destroy();
 }
