@@ -103,12 +103,16 @@ TEST(scrollback_e2e, control_shift_c_puts_the_output_selection_on_the_clipboard)
     ink_box b = green_ink(shot);
     ASSERT_GE(b.right, 0);
     int y = (b.top + b.bottom) / 2;
-    run_command("xdotool mousemove " + std::to_string(b.left - 3) + " " + std::to_string(y) + " mousedown 1 mousemove " +
-                std::to_string(b.right + 40) + " " + std::to_string(y) + " mouseup 1");
+    // Press on the first glyph, drag past the end of the line in steps, and
+    // let go.
+    std::string at = " " + std::to_string(y);
+    run_command("xdotool mousemove " + std::to_string(b.left + 1) + at + " sleep 0.1 mousedown 1 sleep 0.1 mousemove " +
+                std::to_string(b.left + 30) + at + " sleep 0.1 mousemove " + std::to_string(b.right + 40) + at +
+                " sleep 0.1 mouseup 1");
     ASSERT_TRUE(wait_for([] { return run_command("xclip -selection primary -o 2>/dev/null") == "copy this green line"; },
                          wait_ms))
         << run_command("xclip -selection primary -o");
-    run_command("printf 'old' | xclip -selection clipboard");
+    run_command("printf 'old' | xclip -selection clipboard > /dev/null 2>&1");
     s.key("ctrl+shift+c");
     EXPECT_TRUE(wait_for([] { return run_command("xclip -selection clipboard -o 2>/dev/null") == "copy this green line"; },
                          wait_ms))
