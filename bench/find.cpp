@@ -21,7 +21,7 @@ struct filled_view {
         view.set_font(&font);
         view.set_view_size(100 * text_bench::glyph_width + 2, 700);
         display.reset(new xirr_ansi_display_core(&view));
-        std::string first = "\x1b[1;31mThe ancient wy\x1b[0;37mvern stirs.\n";
+        std::string first = "The ancient wyvern stirs.\n";
         display->write_ansi_data(first.data(), static_cast<int>(first.size()));
         std::string stream = text_bench::make_game_stream(line_count);
         for (size_t at = 0; at < stream.size(); at += 4096) {

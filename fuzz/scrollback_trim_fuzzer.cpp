@@ -49,9 +49,10 @@ std::string match_text(const xirr_textctrl_core &view, const scrollback_match &m
 void check(const xirr_textctrl_core &view, const scrollback_find &find)
 {
     const int last = view.get_last_line();
-    FUZZ_CHECK(last >= 0 && last < view.row_count());
+    // Before the first text no row exists yet.
+    FUZZ_CHECK(last >= 0 && (last < view.row_count() || view.row_count() == 0));
     std::string text;
-    for (int r = 0; r <= last; r++)
+    for (int r = 0; r < view.row_count() && r <= last; r++)
         FUZZ_CHECK(view.row_text(r, &text));
     if (view.has_selection()) {
         FUZZ_CHECK(view.selection_start().row >= 0 && view.selection_end().row <= last + 1);

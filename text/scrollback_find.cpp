@@ -82,12 +82,18 @@ void scrollback_find::scan(const xirr_scrollback_layout &layout, int first_row, 
         return;
     std::string &line = const_cast<std::string &>(line_);
     int r = first_row < 0 ? 0 : first_row;
-    const int last = layout.last_row();
+    // Before the first text the row being filled does not exist yet.
+    const int last = layout.last_row() < layout.row_count() ? layout.last_row() : layout.row_count() - 1;
+    if (last < 0)
+        return;
+    // The rows lie in one table: walking it directly keeps the cost per
+    // line to the search itself.
+    const xirr_textctrl_line *rows = layout.row(0);
     while (r <= last && r <= last_row) {
         int end = r;
-        while (end < last && !layout.row_hard_break(end))
+        while (end < last && !rows[end].hard_break)
             end++;
-        const xirr_textctrl_line *row = layout.row(r);
+        const xirr_textctrl_line *row = rows + r;
         const char *text;
         long n;
         if (end == r && row->first && row->offset + row->length <= row->first->length) {
