@@ -1,5 +1,13 @@
 #include "text/scrollback_segments.h"
 
+namespace {
+
+// The largest block of a segment after the first: a bounded scrollback
+// holds several segments of about a megabyte each.
+const size_t segment_block_size = 256 * 1024;
+
+} // namespace
+
 scrollback_segments::scrollback_segments()
 {
     reset();
@@ -25,6 +33,7 @@ xirr_text_store &scrollback_segments::store_for(long line, bool starts_line)
     }
     if (limit_ > 0 && starts_line && line - newest.first_line >= segment_lines()) {
         auto opened = std::make_unique<segment>();
+        opened->store.set_largest_block(segment_block_size);
         opened->first_line = line;
         segments_.push_back(std::move(opened));
     }
