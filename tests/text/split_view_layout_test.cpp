@@ -41,3 +41,40 @@ TEST(SplitViewLayout, SmallViewsDoNotSplit)
 }
 
 } // namespace
+
+#include "draw/xirr_bitmap.h"
+#include "tests/text/text_fixture.h"
+
+namespace {
+
+// A locked 600 x 100 view with 10-pixel rows: the rows read back above, a
+// grey divider at 67..69, and the three newest rows below it.
+TEST(SplitViewPaint, ALockedViewShowsTheNewestRowsUnderADivider)
+{
+    text_view_fixture f(600, 100);
+    for (int i = 0; i < 50; i++)
+        f.view.add_text("x\n");
+    f.view.add_text("newest");
+    f.view.set_split_view(true);
+    f.view.set_scroll_locked(1);
+    f.view.set_scroll_line(20);
+    split_view_layout s = f.view.current_split();
+    ASSERT_TRUE(s.split);
+    EXPECT_EQ(s.divider_y, 67);
+    xirr_bitmap surface(600, 100);
+    f.view.paint(surface);
+    for (int y = 67; y < 70; y++)
+        EXPECT_EQ(surface.GetPixel(300, y), rgb_color(128, 128, 128)) << y;
+    // A click in the lower part hits the newest rows, one above it the rows
+    // read back.
+    int row = 0, offset = 0;
+    f.view.translate_xy_to_line_and_offset(5, 95, &row, &offset);
+    EXPECT_EQ(row, 50);
+    f.view.translate_xy_to_line_and_offset(5, 62, &row, &offset);
+    EXPECT_EQ(row, 20);
+    // Following again, the view is whole.
+    f.view.set_scroll_locked(0);
+    EXPECT_FALSE(f.view.current_split().split);
+}
+
+} // namespace
