@@ -36,6 +36,7 @@ const command_word command_table[] = {
     {"//speech", 0, client_command::speech},
     {"//trust", 0, client_command::trust},
     {"//certificate", 6, client_command::certificate},
+    {"//log", 0, client_command::log},
 };
 }
 
@@ -110,6 +111,7 @@ const char *client_commands_help_text()
            "\n//certificate            - show the server's certificate"
            "\n//trust                  - accept a changed server certificate"
            "\n//quit                   - quick program exit"
+           "\n//log on|off             - log the session to ~/.Veymoor/logs"
            "\n//disconnect             - quick disconnect"
            "\n"
            "\nCommands Used While Disconnected -----------------------"

@@ -27,6 +27,7 @@ enum class client_command {
     speech,         // //speech: the speech options (command_argument(line))
     trust,          // //trust: pin the refused server certificate, reconnect
     certificate,    // //certificate: the server's certificate and its pin
+    log,            // //log on|off: the session log
 };
 
 // The first client command the line matches.  The ping command matches only

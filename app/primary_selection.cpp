@@ -44,7 +44,9 @@ bool read_text(std::string *bytes)
 
 }  // namespace
 
-void set_primary_selection(const char *text)
+namespace {
+
+void set_selection(const char *text, bool primary)
 {
     wxLogNull quiet;
     if (!wxTheClipboard->Open()) {
@@ -52,13 +54,13 @@ void set_primary_selection(const char *text)
             debug_log("Error in set_clipboard_data(), unable to open clipboard.\n");
         return;
     }
-    wxTheClipboard->UsePrimarySelection(true);
+    wxTheClipboard->UsePrimarySelection(primary);
     wxTheClipboard->SetData(new wxTextDataObject(bytes_to_wx(text ? text : "")));
     wxTheClipboard->UsePrimarySelection(false);
     wxTheClipboard->Close();
 }
 
-bool get_primary_selection(char *buffer, int size)
+bool get_selection(char *buffer, int size, bool primary)
 {
     if (!buffer || size < 1)
         return false;
@@ -69,9 +71,13 @@ bool get_primary_selection(char *buffer, int size)
             debug_log("Error in get_clipboard_data(), unable to open clipboard.\n");
         return false;
     }
-    wxTheClipboard->UsePrimarySelection(true);
+    wxTheClipboard->UsePrimarySelection(primary);
     std::string bytes;
+    // An owner that offers text but hands over none (an empty selection)
+    // makes the toolkit assert; that is "no text" here, not a fault.
+    wxAssertHandler_t asserts = wxSetAssertHandler(nullptr);
     bool got = read_text(&bytes);
+    wxSetAssertHandler(asserts);
     if (got) {
         std::strncpy(buffer, bytes.c_str(), static_cast<size_t>(size) - 1);
         buffer[size - 1] = 0;
@@ -79,4 +85,26 @@ bool get_primary_selection(char *buffer, int size)
     wxTheClipboard->UsePrimarySelection(false);
     wxTheClipboard->Close();
     return got;
+}
+
+}  // namespace
+
+void set_primary_selection(const char *text)
+{
+    set_selection(text, true);
+}
+
+bool get_primary_selection(char *buffer, int size)
+{
+    return get_selection(buffer, size, true);
+}
+
+void set_clipboard_selection(const char *text)
+{
+    set_selection(text, false);
+}
+
+bool get_clipboard_selection(char *buffer, int size)
+{
+    return get_selection(buffer, size, false) && buffer[0] != 0;
 }

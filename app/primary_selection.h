@@ -14,4 +14,9 @@ void set_primary_selection(const char *text);
 // empty buffer, when the clipboard cannot be opened or holds no text.
 bool get_primary_selection(char *buffer, int size);
 
+// The same for the CLIPBOARD selection (Ctrl+C / Ctrl+V in other
+// programs); the get is false also when the CLIPBOARD's text is empty.
+void set_clipboard_selection(const char *text);
+bool get_clipboard_selection(char *buffer, int size);
+
 #endif

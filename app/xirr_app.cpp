@@ -118,6 +118,7 @@ void xirr_app::on_frame_paint(wxPaintEvent &event)
 void xirr_app::show_main_frame()
 {
     frame_ = new xirr_mw("Veymoor", wxDefaultPosition, wxSize(984, 728));
+    scrollback_features::restore_window_geometry(frame_, SkiffConfig::instance());
     // Bound after the frame's own paint handler, so it runs first and skips.
     frame_->Bind(wxEVT_PAINT, &xirr_app::on_frame_paint, this);
     paint_fallback_.Bind(wxEVT_TIMER, [this](wxTimerEvent &) { start_after_first_paint(); });

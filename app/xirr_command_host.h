@@ -36,6 +36,8 @@ public:
     // --- the frame -----------------------------------------------------------
     virtual void system_shutdown_handler() = 0;
     virtual void show_history() = 0;
+    // //log on|off: the session log.
+    virtual void session_log_command(const char *argument) {}
     virtual void clear_channels() = 0;
     virtual void process_tagged_data(const char *name, const char *payload, int length) = 0;
     // //speech with the rest of the line; without speech it does nothing.

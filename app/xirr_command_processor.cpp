@@ -123,6 +123,9 @@ bool run_client_command(xirr_command_host &host, main_output_port &out, const ch
     case client_command::certificate:
         host.show_server_certificate();
         break;
+    case client_command::log:
+        host.session_log_command(command_argument(text));
+        break;
     }
     return true;
 }
@@ -189,6 +192,10 @@ void show_keyboard_help(xirr_command_host &host, main_output_port &out)
         "\nControl }         - increase input window size",
         "\nControl 1-9       - quick open/close of popup windows",
         "\nControl-Shift 1-9 - quick enable/disable of various features",
+        "\nControl F         - find in the scrollback (Enter: older, Shift+Enter: newer, Escape: close)",
+        "\nControl-Shift C   - copy the selected output to the clipboard (also Control C, Control Insert)",
+        "\nControl V         - paste the clipboard (the selection when the clipboard is empty)",
+        "\nShift Insert      - paste the selection (also the middle button)",
     };
     // The speech keys hold only while speech is on (//speech on).
     static const char *const speech_lines[] = {

@@ -110,6 +110,7 @@ bool run_command(xirr_menu_host &host, main_output_port &out, SkiffConfig &confi
     case menu_id::increase_map: host.increase_automap_size(); return true;
     case menu_id::decrease_map: host.decrease_automap_size(); return true;
     case menu_id::keyboard_shortcuts: host.show_keyboard_help(); return true;
+    case menu_id::find: host.open_find(); return true;
     case menu_id::basic_commands: show_in_game_help(host, out, "help"); return true;
     case menu_id::more_commands: show_in_game_help(host, out, "help me"); return true;
     case menu_id::about: host.show_version(); return true;

@@ -38,6 +38,8 @@ public:
     virtual void decrease_automap_size() = 0;
 
     virtual void show_keyboard_help() = 0;
+    // File > Find...: opens the find bar.
+    virtual void open_find() {}
     virtual void show_version() = 0;
     // The "Enable Voting Reminders" mark.
     virtual void set_voting_reminders_mark(bool on) = 0;

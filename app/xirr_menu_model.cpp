@@ -37,6 +37,8 @@ std::vector<menu_row> build_rows()
     r.push_back(command(menu_id::trust_certificate, "Trust Server Certificate..."));
     r.push_back(separator());
     r.push_back(command(menu_id::save_logfile, "&Save Logfile"));
+    r.push_back(check(menu_id::session_log, "Log Session to File", O::session_log));
+    r.push_back(command(menu_id::find, "Find..."));
     r.push_back(separator());
     r.push_back(command(menu_id::clear_scrollback, "C&lear Scrollback"));
     r.push_back(separator());
@@ -78,6 +80,13 @@ std::vector<menu_row> build_rows()
     r.push_back(check(menu_id::main_scrollbar, "Main Scrollbar", O::mw_scrollbar_enable));
     r.push_back(check(menu_id::locking_scrollback, "Locking Scrollback", O::locking_scrollback_enable));
     r.push_back(check(menu_id::url_linking, "Enable URL Linking", O::url_hotlinking));
+    r.push_back(check(menu_id::split_view, "Split View While Scrolled Back", O::split_view));
+    r.push_back(submenu("Scrollback Size"));
+    r.push_back(radio(menu_id::scrollback_first, "10,000 Lines", O::scrollback_limit, 0));
+    r.push_back(radio(menu_id::scrollback_first + 1, "100,000 Lines", O::scrollback_limit, 1));
+    r.push_back(radio(menu_id::scrollback_first + 2, "1,000,000 Lines", O::scrollback_limit, 2));
+    r.push_back(radio(menu_id::scrollback_first + 3, "Unlimited", O::scrollback_limit, 3));
+    r.push_back(end());
     r.push_back(separator());
     r.push_back({K::check, menu_id::enable_sounds, "Enable Sounds", S::system_audio, O::keypad_walking, 0});
     r.push_back(separator());

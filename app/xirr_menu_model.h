@@ -80,6 +80,10 @@ enum : int {
     popup_extra = 6128,
     // 6129 is the frame's timer.
     trust_certificate = 6130,
+    find = 6140,
+    session_log = 6141,
+    split_view = 6142,
+    scrollback_first = 6143,  // 6143-6146, "Scrollback Size"
 };
 }
 

@@ -163,11 +163,31 @@ void xirr_mw::create_panels()
     input_window_->follow_echo(session_->events());
     frame_events_.push_back(session_->events().subscribe(client_event::bell, [] { wxBell(); }));
     register_records();
+    scrollback_features_wiring w;
+    w.frame = this;
+    w.main_output = main_output_;
+    w.channels = channel_window_;
+    w.port = output_.get();
+    w.config = &config();
+    w.login_state = [this] { return login_state(); };
+    w.relayout = [this] { layout_panels(); };
+    w.focus_input = [this] { transfer_focus_main(); };
+    scrollback_.reset(new scrollback_features(w));
 }
 
 void xirr_mw::speech_command(const char *args)
 {
     speech_->command(args);
+}
+
+void xirr_mw::open_find()
+{
+    scrollback_->open_find();
+}
+
+void xirr_mw::session_log_command(const char *argument)
+{
+    scrollback_->log_command(argument);
 }
 
 void xirr_mw::start_timers()
@@ -234,6 +254,7 @@ void xirr_mw::OnTimer(wxTimerEvent &event)
         focus_again_ = false;
     }
     after_tick(tick_->step());
+    scrollback_->tick();
 }
 
 void xirr_mw::after_tick(const client_tick::outcome &outcome)
@@ -285,6 +306,8 @@ void xirr_mw::close_and_destroy()
     release_audio_for_exit();
     frame_timer_.Stop();
     close_popup_windows();
+    scrollback_->save_window_geometry();
+    scrollback_->tick();
     config().save_system_config_file();
     Destroy();
 }

@@ -13,6 +13,7 @@
 #include "app/xirr_command_host.h"
 #include "app/client_tick.h"
 #include "app/main_output_adapter.h"
+#include "app/scrollback_features.h"
 #include "app/server_config_commands.h"
 #include "app/xirr_exit_dialogs.h"
 #include "app/xirr_menu_actions.h"
@@ -135,6 +136,8 @@ public:
     void scroll_main_output_down(int rows) override;
     bool main_output_has_selection() override;
     void clear_main_output_selection() override;
+    void copy_main_output_to_clipboard() override;
+    bool get_clipboard_text(char *buffer, int size) override;
     bool channel_window_following() override;
     void unlock_channel_window() override;
     void clear_channel_window_selection() override;
@@ -197,6 +200,9 @@ public:
 
     // --- config_listener ---------------------------------------------------------------------
     void option_changed(char_option option, int value) override;
+    // Ctrl+F and File > Find..., //log.
+    void open_find() override;
+    void session_log_command(const char *argument) override;
     void option_views_sync() override;
     void theme_views_sync() override;
     bool start_audio_output() override;
@@ -264,6 +270,7 @@ private:
     wxTimer frame_timer_;
     std::unique_ptr<tick_wiring> tick_host_;
     std::unique_ptr<client_tick> tick_;
+    std::unique_ptr<scrollback_features> scrollback_;
     bool read_slice_scheduled_ = false;
 
     xirr_input_window *input_window_ = nullptr;

@@ -92,7 +92,7 @@ void xirr_mw::place_panels(const panel_layout &layout)
         place_panel(group_display_, layout.group_display);
         group_display_->redraw_now();
     }
-    place_panel(main_output_, layout.main_output);
+    place_panel(main_output_, scrollback_->place_find_bar(layout.main_output));
     place_group(channel_window_, layout.channel_window);
     channel_window_->set_visible(layout.channel_window.placed);
 }

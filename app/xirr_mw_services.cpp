@@ -12,6 +12,7 @@
 #include "app/xirr_mw.h"
 #include "app/xirr_speech.h"
 #include "app/config_directory.h"
+#include "app/primary_selection.h"
 #include "config/skiff_config.h"
 #include "draw/themes.h"
 #include "draw/xirr_font.h"
@@ -175,6 +176,18 @@ bool xirr_mw::main_output_has_selection()
 void xirr_mw::clear_main_output_selection()
 {
     main_output_->clear_selection();
+}
+
+void xirr_mw::copy_main_output_to_clipboard()
+{
+    std::string text;
+    if (main_output_->text_view()->selected_text(&text))
+        set_clipboard_selection(text.c_str());
+}
+
+bool xirr_mw::get_clipboard_text(char *buffer, int size)
+{
+    return get_clipboard_selection(buffer, size);
 }
 
 bool xirr_mw::channel_window_following()
@@ -401,6 +414,7 @@ void xirr_mw::option_changed(char_option option, int value)
         main_output_->show_scrollbar(value);
         break;
     default:
+        scrollback_->option_changed(option, value);
         break;
     }
 }

@@ -59,7 +59,15 @@ const int automap_size_ceiling = 37;
     X(channel_window_enable, 0, bit, 0, 1, 0, changed)               \
     X(channel_window_height, 25, range, 10, 80, 25, store)           \
     X(channel_window_dupe, 1, bit, 0, 1, 0, status)                  \
-    X(colorflash_enable, 1, bit, 0, 1, 0, status)
+    X(colorflash_enable, 1, bit, 0, 1, 0, status)                   \
+    X(scrollback_limit, 1, range, 0, 3, 1, check)                   \
+    X(split_view, 1, bit, 0, 1, 0, check)                            \
+    X(session_log, 0, bit, 0, 1, 0, check)                           \
+    X(window_x, 0, none, 0, 0, 0, store)                             \
+    X(window_y, 0, none, 0, 0, 0, store)                             \
+    X(window_width, 0, clamp, 0, 100000, 0, store)                   \
+    X(window_height, 0, clamp, 0, 100000, 0, store)                  \
+    X(window_maximized, 0, bit, 0, 1, 0, store)
 
 enum class char_option {
 #define SKIFF_OPTION_ENUM(key, def, load, lo, hi, fb, kind) key,
@@ -85,6 +93,17 @@ struct char_option_info {
     int fallback;
     option_setter_kind setter;
 };
+
+// Options from scrollback_limit on are written to a character file only
+// when they differ from their default, so the file of a character that
+// never changed them stays exactly as it was.
+inline bool option_written_when_default(char_option option)
+{
+    return static_cast<int>(option) < static_cast<int>(char_option::scrollback_limit);
+}
+
+// The lines kept by each scrollback_limit choice (0: every line).
+const long scrollback_limit_lines[4] = {10000, 100000, 1000000, 0};
 
 // The table row of an option; key lookup ignores ASCII case (XML element
 // names are compared that way) and gives null for an unknown key.

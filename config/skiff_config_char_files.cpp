@@ -300,6 +300,8 @@ void SkiffConfig::write_char_config(xirr_xml_writer &writer, const char_config &
     writer.write_int_element("button_font_size", record.button_font_size, nullptr);
     for (int i = 0; i < char_option_count; i++) {
         char_option option = static_cast<char_option>(i);
+        if (!option_written_when_default(option) && record.get(option) == option_info(option).default_value)
+            continue;
         writer.write_int_element(option_info(option).key, record.get(option), nullptr);
     }
     write_speech_options(writer, record.speech);

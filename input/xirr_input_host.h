@@ -21,6 +21,19 @@ public:
     virtual void scroll_main_output_down(int rows) = 0;
     virtual bool main_output_has_selection() = 0;
     virtual void clear_main_output_selection() = 0;
+    // Puts the main output's selected text on the CLIPBOARD (the X11
+    // clipboard, not the primary selection).
+    virtual void copy_main_output_to_clipboard() {}
+    // Opens the find bar (Ctrl+F).
+    virtual void open_find() {}
+    // Copies the CLIPBOARD's text into buffer as get_clipboard_data does for
+    // the primary selection; false, with an empty buffer, when it holds none.
+    virtual bool get_clipboard_text(char *buffer, int size)
+    {
+        if (buffer && size > 0)
+            buffer[0] = 0;
+        return false;
+    }
 
     // The channel window's current tab.
     virtual bool channel_window_following() = 0;

@@ -1,5 +1,7 @@
 #include "input/xirr_line_edit_model.h"
 
+#include "input/clipboard_keys.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -96,7 +98,11 @@ void xirr_line_edit_model::manual_clipboard_paste(xirr_line_access &line)
     if (debug_level > 1)
         debug_log("xirr_line_edit::manual_clipboard_paste()\n");
     std::vector<char> buffer(max_paste + 1, 0);
-    if (!host_ || !host_->get_clipboard_data(buffer.data(), max_paste + 1))
+    // The CLIPBOARD first, as Linux programs paste; the primary selection
+    // when it holds no text.
+    bool from_clipboard = host_ && choose_paste_source(host_->get_clipboard_text(buffer.data(), max_paste + 1)) ==
+                                       paste_source::clipboard;
+    if (!from_clipboard && (!host_ || !host_->get_clipboard_data(buffer.data(), max_paste + 1)))
         buffer[0] = 0;
     buffer[max_paste] = 0;
     line.insert_text(buffer.data());
@@ -146,6 +152,8 @@ bool xirr_line_edit_model::key_press(const xirr_key_press &key, xirr_line_access
     xirr_key_context context = make_context(key, line);
     if (speech_key_press(key))
         return false;
+    if (host_ && !context.repeat_with_control && !clipboard_key_press(key, line))
+        return false;
     return perform(decide_key(key, context), line);
 }
 
@@ -159,6 +167,32 @@ bool xirr_line_edit_model::speech_key_press(const xirr_key_press &key)
         return false;
     speech_->speech_key_pressed(d);
     return true;
+}
+
+// The clipboard keys that come before the key table; false when the key is
+// used up.  A copy with Ctrl+C goes on to the table's clear and break.
+bool xirr_line_edit_model::clipboard_key_press(const xirr_key_press &key, xirr_line_access &line)
+{
+    if (key.code == 'F' && key.control && !key.shift && !key.alt) {
+        host_->open_find();
+        return false;
+    }
+    long from = 0, to = 0;
+    bool line_selection = line.line_selection(&from, &to) && to > from;
+    switch (clipboard_key(key.code, key.control, key.shift, host_->main_output_has_selection(), line_selection)) {
+    case clipboard_key_action::copy_output:
+        host_->copy_main_output_to_clipboard();
+        return key.code != key_insert;
+    case clipboard_key_action::paste_primary: {
+        std::vector<char> buffer(max_paste + 1, 0);
+        if (!host_->get_clipboard_data(buffer.data(), max_paste + 1))
+            buffer[0] = 0;
+        buffer[max_paste] = 0;
+        line.insert_text(buffer.data());
+        return false;
+    }
+    default: return true;
+    }
 }
 
 void xirr_line_edit_model::key_release(int code)

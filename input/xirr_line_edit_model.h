@@ -68,6 +68,7 @@ public:
     void wheel(int rotation, int delta);
 
 private:
+    bool clipboard_key_press(const xirr_key_press &key, xirr_line_access &line);
     xirr_key_context make_context(const xirr_key_press &key, xirr_line_access &line);
     bool perform(const xirr_key_decision &decision, xirr_line_access &line);
     bool perform_control(const xirr_key_decision &decision, xirr_line_access &line);

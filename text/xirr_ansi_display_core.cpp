@@ -275,6 +275,18 @@ void xirr_ansi_display_core::scroll_down(int n)
     scroll_by(half_page_step(n));
 }
 
+void xirr_ansi_display_core::rows_trimmed(int rows)
+{
+    scroll_ = scroll_ - rows < 0 ? 0 : scroll_ - rows;
+    update_scrollbar();
+}
+
+void xirr_ansi_display_core::set_line_limit(long lines)
+{
+    view_->set_row_limit(lines);
+    render_.set_line_limit(lines);
+}
+
 void xirr_ansi_display_core::page_up()
 {
     scroll_by(-half_page_step(INT_MAX));

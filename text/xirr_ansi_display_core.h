@@ -55,6 +55,10 @@ public:
     void scroll_by(int rows);
     void scroll_up(int n) override;
     void scroll_down(int n) override;
+    void rows_trimmed(int rows) override;
+    // Keeps at most this many lines in the view and the render list (0:
+    // all), trimming the oldest in blocks.
+    void set_line_limit(long lines);
     void page_up();
     void page_down();
     void scroll_to_end();

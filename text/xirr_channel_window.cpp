@@ -107,6 +107,7 @@ void xirr_channel_window::create_views(xirr_channel_entry *entry)
         display->set_display_font(font_);
     display->set_pick_handler(picks_);
     display->set_options(options_);
+    display->set_line_limit(line_limit_);
     entry->tab = tab;
     entry->display = display;
 
@@ -186,6 +187,15 @@ void xirr_channel_window::set_pick_handler(xirr_text_pick_handler *handler)
         if (e->display)
             e->display->set_pick_handler(handler);
     blank_->set_pick_handler(handler);
+}
+
+void xirr_channel_window::set_line_limit(long lines)
+{
+    line_limit_ = lines;
+    for (const auto &e : model_.channels())
+        if (e->display)
+            e->display->set_line_limit(lines);
+    blank_->set_line_limit(lines);
 }
 
 // --------------------------------------------------- the display shown

@@ -49,6 +49,9 @@ public:
     void set_pick_handler(xirr_text_pick_handler *handler);
     // The character options every channel's view reads.
     void set_options(const SkiffConfig *options);
+    // The most lines every channel display keeps (0: all), also for the
+    // displays made from now on.
+    void set_line_limit(long lines);
 
     // The scroll-lock and selection operations of the display shown: the
     // current channel's, or the blank display without a current channel.
@@ -87,6 +90,7 @@ private:
     const xirr_glyph_font *font_;
     xirr_text_pick_handler *picks_ = nullptr;
     const SkiffConfig *options_ = nullptr;
+    long line_limit_ = 0;
 };
 
 #endif

@@ -81,4 +81,6 @@ void xirr_main_window::on_line(const char *text)
     main_window_line_hook(text, host_);
     if (speech_line_listener_)
         speech_line_listener_(text);
+    if (line_listener_)
+        line_listener_(text);
 }

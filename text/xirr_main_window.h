@@ -40,6 +40,8 @@ public:
     // docked automap and the group display in the corner.
     void relayout(bool recreated) override;
     void on_line(const char *text) override;
+    // Also told of every completed line (the session log); null: nobody.
+    void set_line_listener(std::function<void(const char *)> listener) { line_listener_ = std::move(listener); }
 
 protected:
     void want_status_bar_repaint() override
@@ -52,6 +54,7 @@ private:
     SkiffConfig &options_;
     std::function<void()> scroll_lock_listener_;
     std::function<void(const char *)> speech_line_listener_;
+    std::function<void(const char *)> line_listener_;
     void place_corner_panels();
     // Places the automap; returns how far the corner's top moves down.
     int place_automap(const main_window_corner &corner);

@@ -34,7 +34,8 @@ void xirr_render_list_recorder::rerender_flush()
         return;
     }
     size_t n = pending_text_.size();
-    void *memory = store_.allocate_record(sizeof(xirr_render_list) + n + 1);
+    bool starts_line = !tail_ || (tail_->length > 0 && tail_->text[tail_->length - 1] == '\n');
+    void *memory = segments_.store_for(lines_, starts_line).allocate_record(sizeof(xirr_render_list) + n + 1);
     if (!memory) {
         if (debug_level > 0)
             debug_log("Error in xirr_ansi_display::rerender_flush(), out of memory for %zu bytes.\n", n);
@@ -49,12 +50,16 @@ void xirr_render_list_recorder::rerender_flush()
     entry->color_rgb = pending_color_;
     entry->flags = static_cast<unsigned char>(pending_flags_);
     entry->code = static_cast<unsigned char>(pending_code_);
+    segments_.first_item(entry);
     if (tail_)
         tail_->next = entry;
     else
         head_ = entry;
     tail_ = entry;
     count_++;
+    for (const char *p = entry->text; (p = static_cast<const char *>(memchr(p, '\n', entry->text + n - p))); p++)
+        lines_++;
+    trim_oldest();
     pending_text_.clear();
     // One huge run must not pin its buffer for the rest of the session.
     if (pending_text_.capacity() > 65536)
@@ -62,6 +67,20 @@ void xirr_render_list_recorder::rerender_flush()
     pending_color_ = current_color_;
     pending_code_ = current_code_;
     pending_flags_ = current_flags_;
+}
+
+void xirr_render_list_recorder::trim_oldest()
+{
+    long cut = 0;
+    const void *first_kept = nullptr;
+    while (segments_.must_drop_oldest(lines_, &cut, &first_kept)) {
+        while (head_ && head_ != first_kept) {
+            head_ = head_->next;
+            count_--;
+        }
+        segments_.drop_oldest();
+        lines_ -= cut;
+    }
 }
 
 void xirr_render_list_recorder::close_pending_run()
@@ -74,7 +93,8 @@ void xirr_render_list_recorder::free_render_list()
 {
     head_ = tail_ = nullptr;
     count_ = 0;
-    store_.reset();
+    lines_ = 0;
+    segments_.reset();
 }
 
 void xirr_render_list_recorder::zero_attributes()

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "draw/rgb_color.h"
-#include "text/xirr_text_store.h"
+#include "text/scrollback_segments.h"
 
 // One entry of the render list: a run of text written with one set of
 // attributes (it may hold newlines), in write order since the last clear.
@@ -39,6 +39,9 @@ public:
     void close_pending_run();
     // Empties the list, keeping the pending run and the attributes.
     void free_render_list();
+    // Keeps at most this many lines (0: all), dropping the oldest entries
+    // in blocks; the list then starts at the beginning of a line.
+    void set_line_limit(long lines) { segments_.set_limit(lines); }
     // Forgets the pending and current attributes (all 0).
     void zero_attributes();
 
@@ -49,6 +52,7 @@ public:
 
 private:
     void rerender_flush();
+    void trim_oldest();
 
     uint32_t current_color_ = 0;
     int current_flags_ = 0, current_code_ = 0;
@@ -59,7 +63,8 @@ private:
     xirr_render_list *head_ = nullptr;
     xirr_render_list *tail_ = nullptr;
     int count_ = 0;
-    xirr_text_store store_;
+    long lines_ = 0;  // newlines in the list
+    scrollback_segments segments_;
 };
 
 #endif

@@ -133,7 +133,7 @@ bool xirr_scrollback_layout::row_hard_break(int row) const
 
 size_t xirr_scrollback_layout::bytes_reserved() const
 {
-    return store_.bytes_reserved() + static_cast<size_t>(row_capacity_) * sizeof(xirr_textctrl_line);
+    return segments_.bytes_reserved() + static_cast<size_t>(row_capacity_) * sizeof(xirr_textctrl_line);
 }
 
 // ---------------------------------------------------------------- adding text
@@ -193,7 +193,7 @@ void xirr_scrollback_layout::store_plain_text(const unsigned char *text, size_t 
     column_ = column > INT_MAX / 2 ? INT_MAX / 2 : static_cast<int>(column);
 }
 
-void xirr_scrollback_layout::add_text(const char *text, size_t n, uint32_t color)
+int xirr_scrollback_layout::add_text(const char *text, size_t n, uint32_t color)
 {
     // The parser hands over each blank line in a call of its own, so the
     // skipping lasts until a call brings something besides newlines.
@@ -207,22 +207,27 @@ void xirr_scrollback_layout::add_text(const char *text, size_t n, uint32_t color
     }
     // An empty run would show nothing and only cost memory.
     if (n == 0)
-        return;
+        return 0;
     const unsigned char *bytes = reinterpret_cast<const unsigned char *>(text);
     bool plain = true, printable = true;
     classify_text(bytes, n, &plain, &printable);
     int length = plain ? (n > INT_MAX / 2 ? -1 : static_cast<int>(n)) : stored_length(bytes, n);
-    char *stored = length >= 0 ? store_.allocate(length) : nullptr;
+    auto *chunk = static_cast<xirr_textctrl_chunk *>(chunk_pool().take());
+    char *stored = nullptr;
+    if (chunk && length >= 0)
+        stored = segments_.store_for(last_row_, at_line_start()).allocate(length);
     if (!stored) {
+        if (chunk)
+            chunk_pool().give_back(chunk);
         if (debug_level > 0)
             debug_log("Error in xirr_textctrl::add_text(), out of memory for %d bytes.\n", length);
-        return;
+        return 0;
     }
+    segments_.first_item(chunk);
     if (plain)
         store_plain_text(bytes, n, stored);
     else
         store_text(bytes, n, stored);
-    auto *chunk = static_cast<xirr_textctrl_chunk *>(chunk_pool().take());
     chunk->next = nullptr;
     chunk->text = stored;
     chunk->color = color;
@@ -234,6 +239,39 @@ void xirr_scrollback_layout::add_text(const char *text, size_t n, uint32_t color
         source_head_ = chunk;
     source_tail_ = chunk;
     layout_chunk(chunk);
+    return trim_oldest();
+}
+
+// A chunk added now begins a line of the text (not a wrapped row).
+bool xirr_scrollback_layout::at_line_start() const
+{
+    if (last_row_ >= row_count_ || rows_[last_row_].length != 0)
+        return false;
+    return last_row_ == 0 || rows_[last_row_ - 1].hard_break;
+}
+
+// Drops whole oldest segments while more rows than the limit are held.  A
+// segment opens at a line start, so its first chunk begins the first row
+// kept and no kept row points into freed text.
+int xirr_scrollback_layout::trim_oldest()
+{
+    long cut = 0;
+    const void *first_kept = nullptr;
+    int trimmed = 0;
+    while (segments_.must_drop_oldest(static_cast<long>(last_row_) + 1, &cut, &first_kept)) {
+        while (source_head_ && source_head_ != first_kept) {
+            xirr_textctrl_chunk *next = source_head_->next;
+            chunk_pool().give_back(source_head_);
+            source_head_ = next;
+        }
+        segments_.drop_oldest();
+        int keep = row_count_ - static_cast<int>(cut);
+        memmove(rows_, rows_ + cut, static_cast<size_t>(keep) * sizeof(xirr_textctrl_line));
+        row_count_ = keep;
+        last_row_ -= static_cast<int>(cut);
+        trimmed += static_cast<int>(cut);
+    }
+    return trimmed;
 }
 
 // ---------------------------------------------------------------- layout
@@ -367,8 +405,11 @@ void xirr_scrollback_layout::relayout()
         row_count_ = 1;
     if (row_count_ == 1)
         empty_row(0);
-    for (xirr_textctrl_chunk *c = source_head_; c; c = c->next)
+    for (xirr_textctrl_chunk *c = source_head_; c; c = c->next) {
+        if (segments_.segment_count() > 1)
+            segments_.relaid(c, last_row_);
         layout_chunk(c);
+    }
 }
 
 void xirr_scrollback_layout::free_source_list()
@@ -380,7 +421,7 @@ void xirr_scrollback_layout::free_source_list()
         c = next;
     }
     source_head_ = source_tail_ = nullptr;
-    store_.reset();
+    segments_.reset();
 }
 
 void xirr_scrollback_layout::clear()

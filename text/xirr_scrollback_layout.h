@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "text/xirr_text_store.h"
+#include "text/scrollback_segments.h"
 
 // One run of text in one colour: the text of one add_text call (newlines
 // included) in the source list.  The first word is the pool's free-list link.
@@ -47,7 +47,13 @@ public:
     // Appends n bytes (which hold no zero byte) in colour 0xRRGGBB as one
     // source chunk and lays it out.  Leading newlines are dropped until a
     // call brings something else (after construction and each clear).
-    void add_text(const char *text, size_t n, uint32_t color);
+    // Answers how many of the oldest rows were trimmed away to keep within
+    // the row limit (every row number moves down by that many).
+    int add_text(const char *text, size_t n, uint32_t color);
+    // Keeps at most this many rows (0: no limit), trimming the oldest in
+    // blocks as text arrives.
+    void set_row_limit(long rows) { segments_.set_limit(rows); }
+    long row_limit() const { return segments_.limit(); }
     // Discards all text and leaves row 0, empty.
     void clear();
     // Lays every source chunk out again from row 0.
@@ -108,6 +114,8 @@ private:
     void store_text(const unsigned char *text, size_t n, char *out);
     void store_plain_text(const unsigned char *text, size_t n, char *out);
     void free_source_list();
+    bool at_line_start() const;
+    int trim_oldest();
 
     int byte_widths_[256];
     int mono_width_ = 0;  // the width of every printable byte, 0 when they differ
@@ -116,7 +124,7 @@ private:
 
     xirr_textctrl_chunk *source_head_ = nullptr;
     xirr_textctrl_chunk *source_tail_ = nullptr;
-    xirr_text_store store_;
+    scrollback_segments segments_;
     int last_row_ = 0;
     int last_row_width_ = 0;
     int column_ = 0;

@@ -82,3 +82,19 @@ bool xirr_text_selection::text(const xirr_scrollback_layout &layout, std::string
     }
     return true;
 }
+
+void xirr_text_selection::shift_rows(int rows)
+{
+    auto shift = [rows](xirr_text_position &p) {
+        p.row -= rows;
+        if (p.row < 0)
+            p = {0, 0};
+    };
+    bool gone = end_.row - rows < 0 && anchor_.row - rows < 0 && drag_point_.row - rows < 0;
+    shift(start_);
+    shift(end_);
+    shift(anchor_);
+    shift(drag_point_);
+    if (gone)
+        clear();
+}

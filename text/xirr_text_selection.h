@@ -35,6 +35,10 @@ public:
     void take_from_drag();
     // Hides the selection and stops selecting, keeping the positions.
     void hide();
+    // The oldest `rows` rows were dropped: every position moves up by that
+    // many; a selection wholly in them is cleared, one reaching into them
+    // starts at row 0.
+    void shift_rows(int rows);
     // Selects and shows bytes first..last of a row (a clicked link).
     void select(int row, int first, int last);
 

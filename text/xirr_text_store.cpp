@@ -79,7 +79,7 @@ char *xirr_text_store::allocate(size_t n)
         blocks_ = b;
         cursor_ = reinterpret_cast<char *>(b + 1);
         left_ = b->size - sizeof(block);
-        if (next_block_size_ < largest_block_size)
+        if (next_block_size_ < largest_block_size && next_block_size_ < largest_)
             next_block_size_ *= 2;
     }
     char *p = cursor_;

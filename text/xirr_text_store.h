@@ -24,6 +24,10 @@ public:
     char *copy(const char *text, size_t n);
     // Frees every block: all pointers handed out become invalid.
     void reset();
+    // Blocks stop doubling at this size (at most the default of 1 MiB): a
+    // store that is one of many, each about a megabyte, then wastes at most
+    // one small block's tail instead of half of a large one.
+    void set_largest_block(size_t size) { largest_ = size; }
     // Bytes held in blocks (for the diagnostic fill and tests).
     size_t bytes_reserved() const { return reserved_; }
 
@@ -36,6 +40,7 @@ private:
     size_t left_ = 0;
     size_t reserved_ = 0;
     size_t next_block_size_ = 16 * 1024;
+    size_t largest_ = 1024 * 1024;
 };
 
 #endif

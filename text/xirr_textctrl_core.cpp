@@ -11,6 +11,10 @@
 namespace {
 
 const rgb_color selection_background(64, 64, 64);
+// Found text: every match on amber, the current one on bright yellow.
+const rgb_color find_match_background(160, 120, 0);
+const rgb_color find_current_background(255, 230, 0);
+const rgb_color split_divider_color(128, 128, 128);
 
 // An option of the current character; its default while there is none
 // (or the view was given no options).
@@ -57,9 +61,24 @@ void xirr_textctrl_core::add_text(const char *text, size_t n)
     if (!text)
         return;
     int before = layout_.last_row();
-    layout_.add_text(text, n, pack_color(text_color_));
-    if (layout_.last_row() != before)
+    int trimmed = layout_.add_text(text, n, pack_color(text_color_));
+    if (trimmed > 0)
+        shift_after_trim(trimmed);
+    if (layout_.last_row() != before - trimmed)
         follow_last_row();
+}
+
+// A locked view keeps showing the rows it showed; only rows that are gone
+// take the selection (or the position) with them.
+void xirr_textctrl_core::shift_after_trim(int rows)
+{
+    scroll_ = scroll_ - rows < 0 ? 0 : scroll_ - rows;
+    selection_.shift_rows(rows);
+    if (find_)
+        find_->rows_trimmed(rows);
+    if (owner_)
+        owner_->rows_trimmed(rows);
+    want_repaint();
 }
 
 // New rows move the scroll position to the row being filled unless the
@@ -72,6 +91,8 @@ void xirr_textctrl_core::follow_last_row()
 
 void xirr_textctrl_core::relayout_text()
 {
+    if (find_)
+        find_->forget_current();
     clear_selection();
     scroll_ = 0;
     layout_.relayout();
@@ -81,6 +102,8 @@ void xirr_textctrl_core::relayout_text()
 
 void xirr_textctrl_core::clear_text()
 {
+    if (find_)
+        find_->forget_current();
     clear_selection();
     scroll_ = 0;
     layout_.clear();
@@ -191,18 +214,53 @@ void xirr_textctrl_core::paint(xirr_bitmap &surface)
     paint_rows(surface);
 }
 
+split_view_layout xirr_textctrl_core::current_split() const
+{
+    if (!split_view_ || !scroll_locked_ || top_anchored_ || scroll_ >= layout_.last_row())
+        return split_view_layout();
+    return compute_split_view(view_height_, line_height_);
+}
+
 void xirr_textctrl_core::paint_rows(xirr_bitmap &surface)
 {
     const int H = view_height_, h = line_height_, last = layout_.last_row();
+    visible_matches_.clear();
+    if (find_ && !find_->needle().empty()) {
+        int first = top_anchored_ ? (scroll_ < 0 ? 0 : scroll_) : scroll_ - H / h - 1;
+        find_->matches_in_rows(layout_, first < 0 ? 0 : first, top_anchored_ ? first + H / h + 1 : scroll_,
+                               &visible_matches_);
+        split_view_layout split = current_split();
+        if (split.split) {
+            std::vector<scrollback_match> lower;
+            find_->matches_in_rows(layout_, last - split.lower_rows, last, &lower);
+            visible_matches_.insert(visible_matches_.end(), lower.begin(), lower.end());
+        }
+    }
     if (top_anchored_) {
         int row = scroll_ < 0 ? 0 : scroll_;
         for (int y = 0; y < H && row <= last; y += h, row++)
             paint_row(surface, row, y);
-    } else {
-        int row = scroll_;
-        for (int y = H - h - 1; y > -h && row >= 0; y -= h, row--)
-            paint_row(surface, row, y);
+        return;
     }
+    split_view_layout split = current_split();
+    if (!split.split) {
+        paint_rows_up(surface, scroll_, H - h - 1, -h);
+        return;
+    }
+    // The rows read back end above the divider; the newest fill the lower
+    // part, which starts clean so no upper row shows through.
+    paint_rows_up(surface, scroll_, split.upper_height - h - 1, -h);
+    surface.DrawFilledRectangle(0, split.lower_y, view_width_ - 1, view_height_ - 1, base_background_);
+    paint_rows_up(surface, last, H - h - 1, split.lower_y - 1);
+    surface.DrawFilledRectangle(0, split.divider_y, view_width_ - 1, split.lower_y - 1, split_divider_color);
+}
+
+// Rows from `row` upwards, the first with its top at bottom_y, while their
+// top stays below top_y.
+void xirr_textctrl_core::paint_rows_up(xirr_bitmap &surface, int row, int bottom_y, int top_y)
+{
+    for (int y = bottom_y; y > top_y && row >= 0; y -= line_height_, row--)
+        paint_row(surface, row, y);
 }
 
 void xirr_textctrl_core::paint_row(xirr_bitmap &surface, int row, int y)
@@ -213,6 +271,10 @@ void xirr_textctrl_core::paint_row(xirr_bitmap &surface, int row, int y)
     const xirr_textctrl_line &line = *row_line;
     int from, to;
     selection_.span(row, line.length, &from, &to);
+    if (!visible_matches_.empty()) {
+        paint_row_marked(surface, row, y, from, to);
+        return;
+    }
     const int right = surface.GetWidth();
     int x = 1;
     layout_.for_each_piece(line, [&](const xirr_textctrl_chunk *c, const char *p, int n, int at) {
@@ -238,6 +300,45 @@ void xirr_textctrl_core::paint_row(xirr_bitmap &surface, int row, int y)
 }
 
 
+// The background of each byte of a row: the selection over the current
+// match over any other match; a run of bytes with the same background is
+// drawn in one call.
+void xirr_textctrl_core::paint_row_marked(xirr_bitmap &surface, int row, int y, int from, int to)
+{
+    const xirr_textctrl_line &line = *layout_.row(row);
+    std::vector<unsigned char> kind(line.length, 0);  // 0 none, 1 match, 2 current, 3 selected
+    for (const scrollback_match &m : visible_matches_) {
+        // Where the match lies in this row: it may start rows above.
+        long start = m.start.offset;
+        for (int r = m.start.row; r < row; r++)
+            start -= layout_.row(r)->length;
+        if (m.start.row > row)
+            continue;
+        bool current = find_->has_current() && m.start == find_->current().start;
+        for (long i = start < 0 ? 0 : start; i < start + m.length && i < static_cast<long>(line.length); i++)
+            kind[i] = current ? 2 : 1;
+    }
+    for (int i = from; i <= to && i < static_cast<int>(line.length); i++)
+        kind[i] = 3;
+    const int right = surface.GetWidth();
+    int x = 1;
+    layout_.for_each_piece(line, [&](const xirr_textctrl_chunk *c, const char *p, int n, int at) {
+        rgb_color ink = rgb_color::from_rgb24(c->color);
+        for (int i = 0; i < n && x < right;) {
+            int j = i;
+            while (j < n && kind[at + j] == kind[at + i])
+                j++;
+            switch (kind[at + i]) {
+            case 0: x = surface.DrawTextTransparent(*font_, p + i, j - i, x, y, ink); break;
+            case 1: x = surface.DrawText(*font_, p + i, j - i, x, y, rgb_color(0, 0, 0), find_match_background); break;
+            case 2: x = surface.DrawText(*font_, p + i, j - i, x, y, rgb_color(0, 0, 0), find_current_background); break;
+            default: x = surface.DrawText(*font_, p + i, j - i, x, y, ink, selection_background); break;
+            }
+            i = j;
+        }
+    });
+}
+
 // ---------------------------------------------------------------- hit test
 
 void xirr_textctrl_core::translate_xy_to_line_and_offset(int x, int y, int *row, int *offset) const
@@ -257,6 +358,14 @@ void xirr_textctrl_core::translate_xy_to_line_and_offset(int x, int y, int *row,
     if (top_anchored_) {
         base = scroll_ < 0 ? 0 : scroll_;
         top = 0;
+    }
+    split_view_layout split = current_split();
+    if (split.split) {
+        // The lower part shows the newest rows, the upper ends at the divider.
+        if (y >= split.lower_y)
+            base = last;
+        else
+            top = split.upper_height - h;
     }
     int dy = y - top;
     int r = base + (dy >= 0 ? dy / h : -((-dy + h - 1) / h));

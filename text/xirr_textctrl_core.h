@@ -14,6 +14,8 @@
 #include "text/xirr_scrollback_layout.h"
 #include "ports/xirr_text_pick_handler.h"
 #include "text/xirr_text_position.h"
+#include "text/scrollback_find.h"
+#include "text/split_view_layout.h"
 #include "text/xirr_text_selection.h"
 #include "text/xirr_textctrl_owner.h"
 
@@ -46,6 +48,17 @@ public:
     // all text out again.
     void set_font(const xirr_glyph_font *font);
     void set_word_wrap(int on) { layout_.set_word_wrap(on != 0); }
+    // Keeps at most this many rows (0: all); the oldest go in blocks, and
+    // the scroll position and selection move with the rows they were on.
+    void set_row_limit(long rows) { layout_.set_row_limit(rows); }
+    // The search whose matches are highlighted (null: none); it is kept in
+    // step when rows are trimmed.  The view does not own it.
+    void set_find(scrollback_find *find) { find_ = find; }
+    // While scroll-locked, the lower third shows the newest rows live under
+    // a divider.
+    void set_split_view(bool on) { split_view_ = on; }
+    // The split in effect now (split false when the view shows one part).
+    split_view_layout current_split() const;
     void set_top_anchored(int on) { top_anchored_ = on != 0; }
     int is_top_anchored() const { return top_anchored_; }
     void set_scroll_locked(int on) { scroll_locked_ = on != 0; }
@@ -87,6 +100,9 @@ public:
     int url_clicked_on(int row, int offset);
     // Hands the selected text to the pick handler.
     void copy_selection_to_clipboard();
+    // The selected text, rows joined as copying joins them; false when
+    // nothing is selected.
+    bool selected_text(std::string *text) const { return selection_.shown() && selection_.text(layout_, text); }
     void handle_mouse(const xirr_mouse_event &event);
     // The mouse capture was lost: keeps and copies what was selected.
     void mouse_capture_lost();
@@ -130,8 +146,11 @@ protected:
 private:
     const SkiffConfig *options_ = nullptr;
     void follow_last_row();
+    void shift_after_trim(int rows);
     void paint_rows(xirr_bitmap &surface);
     void paint_row(xirr_bitmap &surface, int row, int y);
+    void paint_rows_up(xirr_bitmap &surface, int row, int bottom_y, int top_y);
+    void paint_row_marked(xirr_bitmap &surface, int row, int y, int from, int to);
 
     void hit_test_pointer(const xirr_mouse_event &event, xirr_text_position *place) const;
     xirr_text_position position_at(int x, int y) const;
@@ -162,6 +181,9 @@ private:
     wheel_notches wheel_;
     xirr_flash_ticker ticker_;
     xirr_scrollback_layout layout_;
+    scrollback_find *find_ = nullptr;
+    bool split_view_ = false;
+    std::vector<scrollback_match> visible_matches_;  // while painting
 };
 
 #endif

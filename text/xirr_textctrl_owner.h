@@ -11,6 +11,9 @@ public:
     virtual void unlock_scrollback() = 0;
     virtual void scroll_up(int rows) = 0;
     virtual void scroll_down(int rows) = 0;
+    // The view dropped its `rows` oldest rows to stay within its limit:
+    // every row number the owner keeps moves down by that many.
+    virtual void rows_trimmed(int rows) {}
 };
 
 #endif

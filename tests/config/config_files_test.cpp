@@ -215,6 +215,36 @@ TEST_F(config_files, golden_files_load_and_save_byte_for_byte)
     EXPECT_EQ(tree_of(dir), std::set<std::string>({"/veymoor.cfg", "/char_configs", "/char_configs/Tester.cfg"}));
 }
 
+TEST_F(config_files, scrollback_and_window_options_are_written_only_when_changed)
+{
+    mkdir((dir + "/char_configs").c_str(), 0700);
+    write_whole(system_path, golden("veymoor.cfg"));
+    write_whole(char_path("Tester.cfg"), golden("Tester.cfg"));
+    {
+        auto config = start();
+        config->set_option(char_option::scrollback_limit, 3);
+        config->set_option(char_option::session_log, 1);
+        config->set_option(char_option::window_x, -20);
+        config->set_option(char_option::window_width, 900);
+        ASSERT_TRUE(config->save_system_config_file());
+    }
+    EXPECT_NE(read_file(char_path("Tester.cfg"))
+                  .find("  <colorflash_enable>1</colorflash_enable>\n"
+                        "  <scrollback_limit>3</scrollback_limit>\n"
+                        "  <session_log>1</session_log>\n"
+                        "  <window_x>-20</window_x>\n"
+                        "  <window_width>900</window_width>\n"
+                        "  <popup_window_list>\n"),
+              std::string::npos);
+    auto config = start();
+    EXPECT_EQ(config->get_option(char_option::scrollback_limit), 3);
+    EXPECT_EQ(config->get_option(char_option::split_view), 1);
+    EXPECT_EQ(config->get_option(char_option::session_log), 1);
+    EXPECT_EQ(config->get_option(char_option::window_x), -20);
+    EXPECT_EQ(config->get_option(char_option::window_width), 900);
+    EXPECT_EQ(config->get_option(char_option::window_height), 0);
+}
+
 TEST_F(config_files, damaged_or_binary_system_file_gives_a_fresh_uuid_and_a_valid_file)
 {
     std::string binary;

@@ -1,0 +1,117 @@
+// Finding text in the scrollback: matches, their order, letter case, colour
+// changes and wrapped rows, and trimmed rows.
+#include <gtest/gtest.h>
+
+#include "tests/text/text_fixture.h"
+#include "text/scrollback_find.h"
+
+namespace {
+
+const xirr_text_position at_end{1 << 20, 0};
+
+struct find_case {
+    const char *name;
+    const char *needle;
+    bool match_case;
+    int total;
+};
+
+void PrintTo(const find_case &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ScrollbackFindCount : public testing::TestWithParam<find_case> {};
+
+TEST_P(ScrollbackFindCount, CountsMatches)
+{
+    const find_case &c = GetParam();
+    text_view_fixture f(600, 100);
+    line_collecting_display display(&f.view);
+    const char text[] = "The orc hits you.\n"
+                        "You hit the ORC.\n"
+                        "gr\x1b[31mee\x1b[0mn dragon, green\n"
+                        "aaaa\n"
+                        "split wo\nrd\n";
+    display.write_ansi_data(text, sizeof text - 1);
+    scrollback_find find;
+    find.set_needle(c.needle, c.match_case);
+    EXPECT_EQ(find.search(f.view.layout(), at_end), c.total);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScrollbackFindCount,
+    testing::Values(find_case{"IgnoresCase", "orc", false, 2}, find_case{"CaseWhenAsked", "orc", true, 1},
+                    find_case{"UpperNeedle", "ORC", false, 2}, find_case{"AcrossColourChanges", "green", false, 2},
+                    find_case{"NoOverlaps", "aa", false, 2}, find_case{"NotAcrossNewlines", "word", false, 0},
+                    find_case{"Missing", "troll", false, 0}, find_case{"Punctuation", "u.", false, 1}),
+    [](const testing::TestParamInfo<find_case> &i) { return std::string(i.param.name); });
+
+TEST(ScrollbackFind, StartsAtTheNewestAndEnterGoesOlder)
+{
+    text_view_fixture f(600, 100);
+    for (int i = 0; i < 5; i++)
+        f.view.add_text(("goblin " + std::to_string(i) + "\nnothing\n").c_str());
+    scrollback_find find;
+    find.set_needle("goblin");
+    ASSERT_EQ(find.search(f.view.layout(), at_end), 5);
+    EXPECT_EQ(find.status_text(), "5 of 5");
+    EXPECT_EQ(find.current().start.row, 8);
+    ASSERT_TRUE(find.next_older(f.view.layout()));
+    EXPECT_EQ(find.status_text(), "4 of 5");
+    EXPECT_EQ(find.current().start.row, 6);
+    ASSERT_TRUE(find.next_newer(f.view.layout()));
+    ASSERT_TRUE(find.next_newer(f.view.layout()));  // wraps round to the oldest
+    EXPECT_EQ(find.status_text(), "1 of 5");
+    EXPECT_EQ(find.current().start.row, 0);
+    // Searching from a place picks the newest match at or above it.
+    find.search(f.view.layout(), {5, 0});
+    EXPECT_EQ(find.status_text(), "3 of 5");
+    find.set_needle("troll");
+    find.search(f.view.layout(), at_end);
+    EXPECT_EQ(find.status_text(), "not found");
+}
+
+TEST(ScrollbackFind, AMatchOverAWrapStartsOnItsRowAndIsShownOnBoth)
+{
+    // 62 pixels hold 10 glyphs: "aaaa bbbb " / "cccc dragon".
+    text_view_fixture f(62, 100);
+    f.view.add_text("aaaa bbbbcccc\nx\n");
+    ASSERT_EQ(f.row(0), "aaaa ");
+    ASSERT_EQ(f.row(1), "bbbbcccc");
+    scrollback_find find;
+    find.set_needle("a bbb");
+    ASSERT_EQ(find.search(f.view.layout(), at_end), 1);
+    EXPECT_EQ(find.current().start.row, 0);
+    EXPECT_EQ(find.current().start.offset, 3);
+    EXPECT_EQ(find.current().length, 5);
+    std::vector<scrollback_match> shown;
+    find.matches_in_rows(f.view.layout(), 1, 2, &shown);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].start.row, 0);
+}
+
+TEST(ScrollbackFind, TrimmedRowsTakeTheirMatchesAlong)
+{
+    text_view_fixture f(600, 100);
+    f.view.set_row_limit(16);
+    f.view.add_text("the dragon wakes\n");
+    for (int i = 0; i < 10; i++)
+        f.view.add_text("quiet\n");
+    scrollback_find find;
+    find.set_needle("dragon");
+    ASSERT_EQ(find.search(f.view.layout(), at_end), 1);
+    for (int i = 0; i < 10; i++)
+        f.view.add_text("quiet\n");
+    ASSERT_NE(f.row(0), "the dragon wakes");
+    EXPECT_EQ(find.recount(f.view.layout()), 0);
+    EXPECT_EQ(find.status_text(), "not found");
+
+    // A current match whose rows went is forgotten.
+    f.view.add_text("the dragon returns\n");
+    ASSERT_EQ(find.recount(f.view.layout()), 1);
+    find.rows_trimmed(f.view.get_last_line());
+    EXPECT_FALSE(find.has_current());
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+#ifndef SKIFF_TEXT_SCROLLBACK_FIND_H
+#define SKIFF_TEXT_SCROLLBACK_FIND_H
+
+#include <string>
+#include <vector>
+
+#include "text/xirr_text_position.h"
+
+class xirr_scrollback_layout;
+
+// One place the searched text was found: it starts at `start` and runs on
+// for `length` bytes, into the following rows where a line was wrapped.
+struct scrollback_match {
+    xirr_text_position start;
+    int length;
+};
+
+// Searching a scrollback's text.  Lines are the text between newlines, so a
+// match may run across wrapped rows and colour changes but never across a
+// newline.  Matches do not overlap and are numbered from the oldest (1) to
+// the newest (total).  Letters match either case unless told otherwise.
+// It keeps the current match and the count, not a list, so a search for one
+// common letter costs no memory.  Main thread only.
+class scrollback_find {
+public:
+    // The text to look for (empty: no search) and whether case matters;
+    // nothing is searched until search().
+    void set_needle(const std::string &needle, bool match_case = false);
+    const std::string &needle() const { return needle_; }
+
+    // Counts the matches and makes the newest one that starts at or before
+    // `from` current (the newest of all when none does).  Answers the count.
+    int search(const xirr_scrollback_layout &layout, const xirr_text_position &from);
+    // Counts again after text came or went, keeping the current match when
+    // it is still there (else the newest).  Answers the count.
+    int recount(const xirr_scrollback_layout &layout);
+    // Moves to the next older (or newer) match, wrapping round at the ends;
+    // false when there is none.
+    bool next_older(const xirr_scrollback_layout &layout);
+    bool next_newer(const xirr_scrollback_layout &layout);
+    // The oldest `rows` rows were trimmed away.
+    void rows_trimmed(int rows);
+    // The rows were laid out anew or cleared: the current match is gone
+    // (the count stays until the next recount).
+    void forget_current()
+    {
+        number_ = 0;
+        current_ = {{0, 0}, 0};
+    }
+    void clear();
+
+    int total() const { return total_; }
+    // 1-based number of the current match counted from the oldest; 0 when
+    // there is none.
+    int current_number() const { return number_; }
+    bool has_current() const { return number_ > 0; }
+    const scrollback_match &current() const { return current_; }
+
+    // The matches that touch rows first..last, in order.
+    void matches_in_rows(const xirr_scrollback_layout &layout, int first, int last,
+                         std::vector<scrollback_match> *out) const;
+    // The "N of M" or "not found" text a find bar shows (empty without a
+    // needle).
+    std::string status_text() const;
+
+private:
+    template <typename F> void scan(const xirr_scrollback_layout &layout, int first_row, int last_row, F f) const;
+    bool pick(const xirr_scrollback_layout &layout, bool older);
+
+    std::string needle_;
+    std::string folded_;  // the needle as compared (lower case unless case matters)
+    bool match_case_ = false;
+    int total_ = 0;
+    int number_ = 0;
+    scrollback_match current_{{0, 0}, 0};
+    std::string line_;  // scratch: a line assembled from several pieces
+};
+
+#endif
