@@ -64,7 +64,7 @@ public:
         out.print(text);
         out.refresh();
     }
-    void launch_browser(const char *url) override { frame_.launch_browser(url); }
+    bool launch_browser(const char *url) override { return frame_.launch_browser(url); }
     bool has_partial_line() override { return frame_.main_output_->has_partial_line(); }
     void flush_partial_line() override { frame_.main_output_->flush_partial_line(); }
     void autosave() override { frame_.config().autosave(); }
@@ -87,6 +87,9 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
     popup_menu_bridge_.reset(new popup_menu_bridge(popup_manager_->menu(), *menu_bar_));
     speech_.reset(new xirr_speech(*this, *output_, {channel_window_, status_display_, group_display_, status_bar_},
                                   [this] { transfer_focus_main(); }));
+    exit_questions_.reset(new frame_exit_questions(*this, *this, *speech_));
+    blinks_.reset(new frame_blinks(
+        {hint_buttons_, main_output_, input_window_, automap_.get(), status_display_, popup_manager_}));
     session_->router().set_channels(&speech_->channel_tap());
     main_output_->set_speech_line_listener([this](const char *line) { speech_->main_line(line); });
     output_->set_message_listener([this](bool begins) { speech_->client_message(begins); });

@@ -12,6 +12,8 @@
 #include "app/background_pattern.h"
 #include "app/xirr_command_host.h"
 #include "app/client_tick.h"
+#include "app/frame_blinks.h"
+#include "app/frame_exit_questions.h"
 #include "app/main_output_adapter.h"
 #include "app/server_config_commands.h"
 #include "app/xirr_exit_dialogs.h"
@@ -62,9 +64,7 @@ class xirr_mw : public xirr_frame,
                 public xirr_tag_host,
                 public xirr_command_host,
                 public config_listener,
-                public xirr_menu_host,
-                public config_command_host,
-                public exit_dialog_host {
+                public xirr_menu_host {
 public:
     enum { frame_timer_id = 6129 };
 
@@ -215,13 +215,11 @@ public:
     void show_keyboard_help() override;
     void show_version() override;
     void set_voting_reminders_mark(bool on) override;
-    void blink(blink_target target) override;
-    void run_exit_action(exit_dialog dialog, exit_action action) override;
     void system_audio_changed(int enable) override;
     const xirr_menu_model &menu_model() const { return menu_model_; }
     xirr_menu_bar *menu_bar() const { return menu_bar_.get(); }
-    // The dialog that answers a request, for tests; null for none.
-    xirr_exit_dialog *exit_dialog_of(exit_dialog kind) const;
+    // The questions before quitting or disconnecting, and their dialogs.
+    frame_exit_questions &exit_questions() { return *exit_questions_; }
 
     // The single main frame; null before it is built and after it is gone.
     static xirr_mw *the_main_frame;
@@ -232,10 +230,8 @@ private:
     // and every panel's registration.
     void register_records();
     void build_menus();
-    void create_dialogs();
     void on_menu(wxCommandEvent &event);
     void set_main_font_size(int size);
-    void ask(exit_dialog dialog);
     void start_timers();
     void place_panels(const panel_layout &layout);
     void apply_button_visibility();
@@ -304,8 +300,8 @@ private:
     std::unique_ptr<xirr_menu_bar> menu_bar_;
     std::unique_ptr<popup_menu_bridge> popup_menu_bridge_;
     std::unique_ptr<xirr_speech> speech_;
-    // Indexed by exit_dialog; owned by the toolkit as children of the frame.
-    xirr_exit_dialog *exit_dialogs_[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    std::unique_ptr<frame_exit_questions> exit_questions_;
+    std::unique_ptr<frame_blinks> blinks_;
 };
 
 #endif
