@@ -130,7 +130,6 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
 void xirr_mw::create_panels()
 {
     the_focus_hand_off = this;
-    config().listener = this;
     main_output_ = new xirr_main_window(this, wxID_ANY, config());
     main_output_->set_host(this);
     main_output_->set_pick_handler(this);
@@ -156,6 +155,11 @@ void xirr_mw::create_panels()
                                       config());
     main_output_->set_scroll_lock_listener([this] { status_bar_->repaint_status_bar(); });
     automap_.reset(new frame_automap(*this));
+    option_views_.reset(new frame_option_views(
+        config(), menu_model_, *this, *this,
+        {main_output_, status_bar_, status_display_, group_display_, automap_.get(), popup_manager_},
+        {[this] { reapply_layout(); }, [this](bool rebuild) { apply_themes(rebuild); }}));
+    config().listener = option_views_.get();
     session_->set_main_output(output_.get());
     session_->router().set_main_output(main_text_target_.get());
     session_->router().set_channels(channel_window_);
@@ -197,7 +201,7 @@ xirr_mw::~xirr_mw()
     direction_buttons_ = nullptr;
     hint_buttons_ = nullptr;
     fkey_bar_ = nullptr;
-    if (config().listener == this)
+    if (config().listener == option_views_.get())
         config().listener = nullptr;
     the_focus_hand_off = nullptr;
     xirr_frame::main_frame = nullptr;

@@ -14,6 +14,7 @@
 #include "app/client_tick.h"
 #include "app/frame_blinks.h"
 #include "app/frame_exit_questions.h"
+#include "app/frame_option_views.h"
 #include "app/main_output_adapter.h"
 #include "app/server_config_commands.h"
 #include "app/xirr_exit_dialogs.h"
@@ -63,7 +64,6 @@ class xirr_mw : public xirr_frame,
                 public xirr_popup_host,
                 public xirr_tag_host,
                 public xirr_command_host,
-                public config_listener,
                 public xirr_menu_host {
 public:
     enum { frame_timer_id = 6129 };
@@ -191,13 +191,6 @@ public:
     void show_history() override;
     void clear_channels() override;
 
-    // --- config_listener ---------------------------------------------------------------------
-    void option_changed(char_option option, int value) override;
-    void option_views_sync() override;
-    void theme_views_sync() override;
-    bool start_audio_output() override;
-    void stop_audio_output() override;
-    void record_popup_positions() override;
 
     // --- xirr_popup_host ------------------------------------------------------------------------
     void usable_display_size(int *width, int *height) override;
@@ -215,7 +208,6 @@ public:
     void show_keyboard_help() override;
     void show_version() override;
     void set_voting_reminders_mark(bool on) override;
-    void system_audio_changed(int enable) override;
     const xirr_menu_model &menu_model() const { return menu_model_; }
     xirr_menu_bar *menu_bar() const { return menu_bar_.get(); }
     // The questions before quitting or disconnecting, and their dialogs.
@@ -302,6 +294,7 @@ private:
     std::unique_ptr<xirr_speech> speech_;
     std::unique_ptr<frame_exit_questions> exit_questions_;
     std::unique_ptr<frame_blinks> blinks_;
+    std::unique_ptr<frame_option_views> option_views_;
 };
 
 #endif

@@ -158,11 +158,6 @@ void xirr_mw::set_voting_reminders_mark(bool on)
     menu_bar_->set_checked(menu_id::voting_reminders, on);
 }
 
-void xirr_mw::system_audio_changed(int enable)
-{
-    menu_model_.system_audio_changed(enable);
-}
-
 // --- the server's records -------------------------------------------------------------
 
 void xirr_mw::check_vote_reminder()
