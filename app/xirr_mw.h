@@ -56,9 +56,11 @@ struct panel_layout;
 // runs the client from its 20 ms timer through client_tick (which also
 // counts the ping and the autosave).  Server text and records do not pass
 // through it: panels register their records with the session's registry.
-// Reachable through the_main_frame and through the host interfaces it
-// implements (each sharing the frame's services); the main output has its
-// own port.  GUI thread only.
+// The exit questions, the server's blinks and the option listener are
+// classes of their own that the frame owns.  Reachable through
+// the_main_frame and through the host interfaces it implements (each
+// sharing the frame's services); the main output has its own port.  GUI
+// thread only.
 class xirr_mw : public xirr_frame,
                 public xirr_input_host,
                 public xirr_popup_host,
