@@ -3,25 +3,25 @@
 
 #include <string>
 
+#include "app/vote_menu.h"
 #include "app/xirr_exit_countdown.h"
+#include "ports/ping_sender.h"
 #include "support/fixed_text.h"
 
 // What one tick does to the rest of the client.  The main frame wires it to
-// the connection, the panels and the browser; tests record the calls.
+// the connection, the panels and the browser (launch_browser opens a URL
+// queued by open_url; send_ping is the 15 s ping); tests record the calls.
 // Main thread only.
-class client_tick_host {
+class client_tick_host : public ping_sender, public vote_link_opener {
 public:
     virtual ~client_tick_host() = default;
     // One slice of reading and parsing the game socket; true when incoming
     // data is still pending after the slice.
     virtual bool read_socket_slice() = 0;
     virtual void run_animations(int elapsed_ms) = 0;
-    virtual void send_ping() = 0;
     virtual void send_pending_status_report() = 0;
     // A client message queued by queue_message, shown as one message.
     virtual void show_message(const char *text) = 0;
-    // A URL queued by open_url, opened now.
-    virtual void launch_browser(const char *url) = 0;
     // The main output's line that has no newline yet.
     virtual bool has_partial_line() = 0;
     virtual void flush_partial_line() = 0;

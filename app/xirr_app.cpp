@@ -105,6 +105,8 @@ void xirr_app::start_after_first_paint()
     paint_fallback_.Stop();
     start_sound(static_cast<xirr_mw *>(frame_));
     start_soundpack_updater();
+    if (debug_level >= log_verbose)
+        debug_log("xirr_app::start_after_first_paint() - audio and soundpack updater started.\n");
 }
 
 void xirr_app::on_frame_paint(wxPaintEvent &event)
@@ -123,6 +125,10 @@ void xirr_app::show_main_frame()
     frame_->Bind(wxEVT_PAINT, &xirr_app::on_frame_paint, this);
     paint_fallback_.Bind(wxEVT_TIMER, [this](wxTimerEvent &) { start_after_first_paint(); });
     paint_fallback_.StartOnce(1000);
+    // A server that answers before the first paint still learns at login
+    // whether this client plays sound.
+    login_start_ = static_cast<xirr_mw *>(frame_)->session().events().subscribe(client_event::login_record,
+                                                                              [this] { start_after_first_paint(); });
     frame_->Show(true);
     SetTopWindow(frame_);
 }

@@ -4,6 +4,8 @@
 #include <wx/app.h>
 #include <wx/timer.h>
 
+#include "ports/client_events.h"
+
 class wxFrame;
 
 // The application object: all program logic starts in OnInit.
@@ -25,6 +27,8 @@ private:
 
     wxFrame *frame_ = nullptr;
     wxTimer paint_fallback_;
+    // The login's status report must already say whether sound could start.
+    client_events::subscription login_start_;
     bool after_paint_started_ = false;
 };
 

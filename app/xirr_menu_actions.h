@@ -5,6 +5,8 @@
 
 #include "app/vote_menu.h"
 #include "ports/frame_services.h"
+#include "ports/session_actions.h"
+#include "ports/view_actions.h"
 
 class SkiffConfig;
 class main_output_port;
@@ -13,10 +15,11 @@ class main_output_port;
 // services, the main output's port and the configuration: the connection's
 // state, the dialogs, fonts, the automap and the browser.  The main frame
 // implements it.  Main thread only.
-class xirr_menu_host : public virtual frame_services, public vote_link_opener {
+class xirr_menu_host : public virtual frame_services,
+                       public virtual session_actions,
+                       public virtual view_actions,
+                       public vote_link_opener {
 public:
-    virtual bool is_connected() = 0;
-    virtual void send_line(const char *text) = 0;
 
     // The dialogs.
     virtual void verify_disconnect() = 0;
@@ -25,17 +28,10 @@ public:
     virtual void change_font() = 0;
     virtual void change_button_font() = 0;
 
-    virtual void clear_main_output() = 0;
-    virtual void clear_channels() = 0;
-    virtual void bigger_font() = 0;
-    virtual void smaller_font() = 0;
 
-    // The automap: show or hide it, dock or float it, its scale.
-    virtual void toggle_automap() = 0;
+    // The automap docked or floating, its scale.
     virtual void toggle_automap_docked() = 0;
     virtual void set_automap_size(int scale) = 0;
-    virtual void increase_automap_size() = 0;
-    virtual void decrease_automap_size() = 0;
 
     virtual void show_keyboard_help() = 0;
     // File > Find...: opens the find bar.

@@ -66,7 +66,7 @@ public:
         out.print(text);
         out.refresh();
     }
-    void launch_browser(const char *url) override { frame_.launch_browser(url); }
+    bool launch_browser(const char *url) override { return frame_.launch_browser(url); }
     bool has_partial_line() override { return frame_.main_output_->has_partial_line(); }
     void flush_partial_line() override { frame_.main_output_->flush_partial_line(); }
     void autosave() override { frame_.config().autosave(); }
@@ -89,6 +89,9 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
     popup_menu_bridge_.reset(new popup_menu_bridge(popup_manager_->menu(), *menu_bar_));
     speech_.reset(new xirr_speech(*this, *output_, {channel_window_, status_display_, group_display_, status_bar_},
                                   [this] { transfer_focus_main(); }));
+    exit_questions_.reset(new frame_exit_questions(*this, *this, *speech_));
+    blinks_.reset(new frame_blinks(
+        {hint_buttons_, main_output_, input_window_, automap_.get(), status_display_, popup_manager_}));
     session_->router().set_channels(&speech_->channel_tap());
     main_output_->set_speech_line_listener([this](const char *line) { speech_->main_line(line); });
     output_->set_message_listener([this](bool begins) { speech_->client_message(begins); });
@@ -129,7 +132,6 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
 void xirr_mw::create_panels()
 {
     the_focus_hand_off = this;
-    config().listener = this;
     main_output_ = new xirr_main_window(this, wxID_ANY, config());
     main_output_->set_host(this);
     main_output_->set_pick_handler(this);
@@ -157,6 +159,15 @@ void xirr_mw::create_panels()
                                       config());
     main_output_->set_scroll_lock_listener([this] { status_bar_->repaint_status_bar(); });
     automap_.reset(new frame_automap(*this));
+    option_views_.reset(new frame_option_views(
+        config(), menu_model_, *this, *this,
+        {main_output_, status_bar_, status_display_, group_display_, automap_.get(), popup_manager_},
+        {[this] { reapply_layout(); }, [this](bool rebuild) { apply_themes(rebuild); },
+         [this](char_option option, int value) {
+             if (scrollback_)
+                 scrollback_->option_changed(option, value);
+         }}));
+    config().listener = option_views_.get();
     session_->set_main_output(output_.get());
     session_->router().set_main_output(main_text_target_.get());
     session_->router().set_channels(channel_window_);
@@ -218,7 +229,7 @@ xirr_mw::~xirr_mw()
     direction_buttons_ = nullptr;
     hint_buttons_ = nullptr;
     fkey_bar_ = nullptr;
-    if (config().listener == this)
+    if (config().listener == option_views_.get())
         config().listener = nullptr;
     the_focus_hand_off = nullptr;
     xirr_frame::main_frame = nullptr;

@@ -12,6 +12,9 @@
 #include "app/background_pattern.h"
 #include "app/xirr_command_host.h"
 #include "app/client_tick.h"
+#include "app/frame_blinks.h"
+#include "app/frame_exit_questions.h"
+#include "app/frame_option_views.h"
 #include "app/main_output_adapter.h"
 #include "app/scrollback_features.h"
 #include "app/server_config_commands.h"
@@ -55,18 +58,17 @@ struct panel_layout;
 // runs the client from its 20 ms timer through client_tick (which also
 // counts the ping and the autosave).  Server text and records do not pass
 // through it: panels register their records with the session's registry.
-// Reachable through the_main_frame and through the host interfaces it
-// implements (each sharing the frame's services); the main output has its
-// own port.  GUI thread only.
+// The exit questions, the server's blinks and the option listener are
+// classes of their own that the frame owns.  Reachable through
+// the_main_frame and through the host interfaces it implements (each
+// sharing the frame's services); the main output has its own port.  GUI
+// thread only.
 class xirr_mw : public xirr_frame,
                 public xirr_input_host,
                 public xirr_popup_host,
                 public xirr_tag_host,
                 public xirr_command_host,
-                public config_listener,
-                public xirr_menu_host,
-                public config_command_host,
-                public exit_dialog_host {
+                public xirr_menu_host {
 public:
     enum { frame_timer_id = 6129 };
 
@@ -198,16 +200,9 @@ public:
     void show_history() override;
     void clear_channels() override;
 
-    // --- config_listener ---------------------------------------------------------------------
-    void option_changed(char_option option, int value) override;
     // Ctrl+F and File > Find..., //log.
     void open_find() override;
     void session_log_command(const char *argument) override;
-    void option_views_sync() override;
-    void theme_views_sync() override;
-    bool start_audio_output() override;
-    void stop_audio_output() override;
-    void record_popup_positions() override;
 
     // --- xirr_popup_host ------------------------------------------------------------------------
     void usable_display_size(int *width, int *height) override;
@@ -225,13 +220,10 @@ public:
     void show_keyboard_help() override;
     void show_version() override;
     void set_voting_reminders_mark(bool on) override;
-    void blink(blink_target target) override;
-    void run_exit_action(exit_dialog dialog, exit_action action) override;
-    void system_audio_changed(int enable) override;
     const xirr_menu_model &menu_model() const { return menu_model_; }
     xirr_menu_bar *menu_bar() const { return menu_bar_.get(); }
-    // The dialog that answers a request, for tests; null for none.
-    xirr_exit_dialog *exit_dialog_of(exit_dialog kind) const;
+    // The questions before quitting or disconnecting, and their dialogs.
+    frame_exit_questions &exit_questions() { return *exit_questions_; }
 
     // The single main frame; null before it is built and after it is gone.
     static xirr_mw *the_main_frame;
@@ -242,10 +234,8 @@ private:
     // and every panel's registration.
     void register_records();
     void build_menus();
-    void create_dialogs();
     void on_menu(wxCommandEvent &event);
     void set_main_font_size(int size);
-    void ask(exit_dialog dialog);
     void start_timers();
     void place_panels(const panel_layout &layout);
     void apply_button_visibility();
@@ -317,8 +307,9 @@ private:
     std::unique_ptr<xirr_menu_bar> menu_bar_;
     std::unique_ptr<popup_menu_bridge> popup_menu_bridge_;
     std::unique_ptr<xirr_speech> speech_;
-    // Indexed by exit_dialog; owned by the toolkit as children of the frame.
-    xirr_exit_dialog *exit_dialogs_[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    std::unique_ptr<frame_exit_questions> exit_questions_;
+    std::unique_ptr<frame_blinks> blinks_;
+    std::unique_ptr<frame_option_views> option_views_;
 };
 
 #endif

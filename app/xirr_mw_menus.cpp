@@ -35,20 +35,6 @@ void xirr_mw::build_menus()
     Bind(wxEVT_MENU, &xirr_mw::on_menu, this, menu_id::trust_certificate);
 }
 
-void xirr_mw::create_dialogs()
-{
-    exit_dialogs_[static_cast<int>(exit_dialog::newbie_quit)] = new xirr_newbie_quit_dialog(this, *this);
-    exit_dialogs_[static_cast<int>(exit_dialog::save_quit)] = new xirr_save_quit_dialog(this, *this);
-    exit_dialogs_[static_cast<int>(exit_dialog::pgm_exit)] = new xirr_pgm_exit_dialog(this, *this);
-    exit_dialogs_[static_cast<int>(exit_dialog::newbie_disconnect)] = new xirr_newbie_disconnect_dialog(this, *this);
-    exit_dialogs_[static_cast<int>(exit_dialog::disconnect)] = new xirr_disconnect_dialog(this, *this);
-}
-
-xirr_exit_dialog *xirr_mw::exit_dialog_of(exit_dialog kind) const
-{
-    return exit_dialogs_[static_cast<int>(kind)];
-}
-
 // The popup manager's own ids (6111-6128) go to it first.
 void xirr_mw::on_menu(wxCommandEvent &event)
 {
@@ -63,64 +49,19 @@ void xirr_mw::on_menu(wxCommandEvent &event)
 
 // --- questions before leaving -------------------------------------------------
 
-void xirr_mw::ask(exit_dialog dialog)
-{
-    // The questions are made when the first is asked, so the window does
-    // not wait for five hidden dialogs at start-up.
-    if (!exit_dialog_of(exit_dialog::pgm_exit))
-        create_dialogs();
-    if (xirr_exit_dialog *d = exit_dialog_of(dialog)) {
-        const exit_dialog_text &t = exit_dialog_texts(dialog);
-        speech_->announce_dialog(t.title, t.message, {t.affirmative, t.negative, "&Cancel"});
-        show_centered_dialog(*this, *d, true);
-    }
-}
-
 void xirr_mw::menu_file_save_and_quit()
 {
-    if (debug_level > 1)
-        debug_log("xirr_mw::menu_file_save_and_quit()\n");
-    exit_dialog dialog = save_and_quit_question(is_connected(), login_state());
-    if (dialog == exit_dialog::none)
-        system_shutdown_handler();
-    else
-        ask(dialog);
+    exit_questions_->save_and_quit();
 }
 
 void xirr_mw::verify_program_exit()
 {
-    if (debug_level > 1)
-        debug_log("xirr_mw::verify_program_exit()\n");
-    exit_dialog dialog = program_exit_question(is_connected(), login_state());
-    switch (dialog) {
-    case exit_dialog::none:
-        system_shutdown_handler();
-        return;
-    case exit_dialog::newbie_quit:
-        if (debug_level > 1)
-            debug_log("xirr_mw::verify_program_exit() - raising dialog for newbie create mode\n");
-        break;
-    default:
-        // The server can warn the player in the main output while the
-        // question is open.
-        process_command_line("quit -check", false);
-        break;
-    }
-    ask(dialog);
+    exit_questions_->verify_program_exit();
 }
 
 void xirr_mw::verify_disconnect()
 {
-    if (debug_level > 1)
-        debug_log("xirr_mw::verify_disconnect\n");
-    exit_dialog dialog = disconnect_question(is_connected(), login_state());
-    if (dialog != exit_dialog::none)
-        ask(dialog);
-}
-
-void xirr_mw::run_exit_action(exit_dialog dialog, exit_action action)
-{
-    ::run_exit_action(*this, dialog, action);
+    exit_questions_->verify_disconnect();
 }
 
 // --- the log ---------------------------------------------------------------------
@@ -223,36 +164,7 @@ void xirr_mw::set_voting_reminders_mark(bool on)
     menu_bar_->set_checked(menu_id::voting_reminders, on);
 }
 
-void xirr_mw::system_audio_changed(int enable)
-{
-    menu_model_.system_audio_changed(enable);
-}
-
 // --- the server's records -------------------------------------------------------------
-
-void xirr_mw::blink(blink_target target)
-{
-    switch (target) {
-    case blink_target::hint_buttons:
-        hint_buttons_->flash_hints();
-        break;
-    case blink_target::main_window:
-        main_output_->flash_border();
-        break;
-    case blink_target::input_window:
-        input_window_->flash_input();
-        break;
-    case blink_target::automap:
-        automap_->display()->flash();
-        break;
-    case blink_target::status_display:
-        status_display_->flash();
-        break;
-    case blink_target::popup_buttons:
-        popup_manager_->flash_buttons();
-        break;
-    }
-}
 
 void xirr_mw::check_vote_reminder()
 {

@@ -20,11 +20,6 @@ void xirr_mw::toggle_quick_popup(int n)
     popup_manager_->toggle_number(n);
 }
 
-void xirr_mw::record_popup_positions()
-{
-    popup_manager_->record_positions();
-}
-
 // Text must never go to a display that is about to be deleted.
 void xirr_mw::close_popup_windows()
 {

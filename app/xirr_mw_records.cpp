@@ -45,7 +45,7 @@ void xirr_mw::register_records()
         return true;
     }));
     frame_records_.push_back(session_->records().add("config", [this](const tagged_record &r) {
-        config_cmd_process(*this, config(), r.payload);
+        config_cmd_process(*blinks_, config(), r.payload);
         return true;
     }));
     // The entry number follows "votemenu" in the record's name.

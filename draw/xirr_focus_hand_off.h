@@ -12,6 +12,9 @@ public:
     // True when the focus was handed on (the panel's focus event is then
     // consumed).
     virtual bool transfer_focus_main(wxWindow *window) = 0;
+    // Hands the keyboard focus back to the command input line (after every
+    // button click, and when a popup window closes).
+    virtual void transfer_focus_main() = 0;
 };
 
 // Null until the main frame exists; panels then keep the focus.

@@ -74,6 +74,7 @@ struct host : xirr_popup_host {
     void set_clipboard_data(const char *) override {}
     bool get_clipboard_data(char *, int) override { return false; }
     void transfer_focus_main() override {}
+    bool transfer_focus_main(wxWindow *) override { return false; }
     void usable_display_size(int *w, int *h) override { *w = screen_width, *h = screen_height; }
 };
 

@@ -3,13 +3,20 @@
 
 #include "draw/xirr_focus_hand_off.h"
 #include "ports/frame_services.h"
+#include "ports/layout_request.h"
+#include "ports/break_sender.h"
+#include "ports/view_actions.h"
 
 // What the input line's keys and the button bars do to the rest of the
 // client, beyond the frame's services and the main output's port: the
 // main output's scroll lock, paging and selection, the channel window, the
 // connection's break and abort, the menu actions bound to keys and the
 // keyboard focus.  The main frame implements it.  Main thread only.
-class xirr_input_host : public virtual frame_services, public xirr_focus_hand_off {
+class xirr_input_host : public virtual frame_services,
+                        public virtual xirr_focus_hand_off,
+                        public virtual break_sender,
+                        public virtual view_actions,
+                        public virtual layout_request {
 public:
     // The main output's scroll lock (unlocking is the port's), paging and
     // selection.
@@ -40,26 +47,12 @@ public:
     virtual void unlock_channel_window() = 0;
     virtual void clear_channel_window_selection() = 0;
 
-    // The connection: the break byte and the abort.
-    virtual void send_break() = 0;
+    // The connection's abort (the break byte is a session action).
     virtual void send_abort() = 0;
 
-    // Menu actions bound to keys.
-    virtual void toggle_automap() = 0;
-    virtual void bigger_font() = 0;
-    virtual void smaller_font() = 0;
-    virtual void increase_automap_size() = 0;
-    virtual void decrease_automap_size() = 0;
     // Opens or closes the n-th server popup window (n = 1..10).
     virtual void toggle_quick_popup(int n) = 0;
-    // Lays the frame out again after a panel height changed; repaint asks
-    // for a repaint of the frame as well.
-    virtual void relayout_frame(bool repaint) = 0;
 
-    // Hands the keyboard focus back to the command input line (after every
-    // button click).
-    virtual void transfer_focus_main() = 0;
-    using xirr_focus_hand_off::transfer_focus_main;
 };
 
 #endif

@@ -12,6 +12,7 @@ enum class client_event {
     bell,          // BEL from the server: ring now
     hidden_input,  // telnet DONT ECHO: the input line hides what is typed
     normal_input,  // telnet DO ECHO: it shows it again
+    login_record,  // a "login" record, just before the client handles it
 };
 
 // Subscribers of each event kind.  A part subscribes when it is made and

@@ -1,5 +1,7 @@
 #include "protocol/game_session.h"
 
+#include <cstring>
+
 #include "protocol/xirr_tag_dispatch.h"
 
 game_session::game_session(xirr_tag_host &host, SkiffConfig *config)
@@ -15,6 +17,8 @@ void game_session::text_run(const char *data, int length)
 
 void game_session::process_tagged_data(const char *name, const char *payload, int length)
 {
+    if (name && std::strcmp(name, "login") == 0)
+        events_.publish(client_event::login_record);
     if (output_)
         dispatch_tagged_data(host_, records_, *output_, name, payload, length);
 }

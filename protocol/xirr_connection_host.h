@@ -3,11 +3,12 @@
 
 #include "ports/client_state.h"
 #include "ports/frame_services.h"
+#include "ports/layout_request.h"
 
 // What the game connection does to the rest of the client beyond the main
 // output's port: the input line, the buttons and panels that change with
 // the connection.  The main frame implements it.  Main thread only.
-class xirr_connection_host : public virtual frame_services {
+class xirr_connection_host : public virtual frame_services, public virtual layout_request {
 public:
     // The input line's history of the connection phase.
     virtual void select_history_set(history_set set) = 0;
@@ -26,7 +27,6 @@ public:
     virtual void clear_automap() = 0;
     // Records the popup windows' geometry and closes them.
     virtual void close_popup_windows() = 0;
-    virtual void relayout_frame(bool repaint) = 0;
 
     // Reminds the player to vote when it is time (every fifth ping).
     virtual void check_vote_reminder() = 0;

@@ -2,6 +2,7 @@
 #define SKIFF_PROTOCOL_XIRR_TAG_DISPATCH_H
 
 #include "ports/client_state.h"
+#include "ports/normal_input_request.h"
 #include "protocol/xirr_connection_host.h"
 
 class record_registry;
@@ -58,7 +59,7 @@ int exit_mask_from_word(const char *word);
 // what the connection does to it (the frame title, the history set and the
 // layout are shared).  The main frame implements it.  Every other record
 // goes to the handlers registered for its name in a record_registry.
-class xirr_tag_host : public xirr_connection_host {
+class xirr_tag_host : public xirr_connection_host, public virtual normal_input_request {
 public:
     // --- login ---------------------------------------------------------
     // Loads or creates the named character configuration and applies it
@@ -70,7 +71,6 @@ public:
     // The function-key bar's logged-in state; the status bar, sky display
     // and status display shown per the options.
     virtual void show_logged_in_panels() = 0;
-    virtual void set_normal_input() = 0;
     virtual void request_status_report() = 0;
 
     // --- dirs ----------------------------------------------------------

@@ -29,7 +29,11 @@ public:
     void send_ping() override { calls.push_back("ping"); }
     void send_pending_status_report() override { note("status"); }
     void show_message(const char *text) override { calls.push_back(std::string("message ") + text); }
-    void launch_browser(const char *url) override { calls.push_back(std::string("url ") + url); }
+    bool launch_browser(const char *url) override
+    {
+        calls.push_back(std::string("url ") + url);
+        return true;
+    }
     bool has_partial_line() override { return partial_line; }
     void flush_partial_line() override
     {

@@ -230,6 +230,7 @@ struct fake_hand_off : xirr_focus_hand_off {
         asked = w;
         return answer;
     }
+    void transfer_focus_main() override {}
 };
 
 }  // namespace

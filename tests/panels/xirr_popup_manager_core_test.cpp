@@ -82,6 +82,7 @@ struct fake_host : null_frame_services, xirr_popup_host {
             manager->destroy_all();
     }
     void transfer_focus_main() override { ++focus_returns; }
+    bool transfer_focus_main(wxWindow *) override { return false; }
     void usable_display_size(int *w, int *h) override { *w = display_width, *h = display_height; }
 };
 

@@ -32,6 +32,7 @@ struct recording_host : null_frame_services, xirr_popup_host {
     void open_url(const char *url) override { picked.push_back(std::string("url: ") + url); }
     void process_command_line(const char *text, bool) override { sent.push_back(text); }
     void transfer_focus_main() override {}
+    bool transfer_focus_main(wxWindow *) override { return false; }
     void usable_display_size(int *w, int *h) override { *w = 1280, *h = 1024; }
 };
 

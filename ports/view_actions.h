@@ -1,0 +1,18 @@
+#ifndef SKIFF_PORTS_VIEW_ACTIONS_H
+#define SKIFF_PORTS_VIEW_ACTIONS_H
+
+// The view actions that both a key and a menu entry reach: the main font's
+// size and the automap's visibility and scale.  The main frame implements
+// it; the input line's host and the menu host share it.  Main thread only.
+class view_actions {
+public:
+    virtual ~view_actions() = default;
+
+    virtual void bigger_font() = 0;
+    virtual void smaller_font() = 0;
+    virtual void toggle_automap() = 0;
+    virtual void increase_automap_size() = 0;
+    virtual void decrease_automap_size() = 0;
+};
+
+#endif
