@@ -104,7 +104,7 @@ protected:
     {
         if (xirr_mw::the_main_frame == frame)
             frame->Destroy();
-        pump_ms(50);
+        pump_until([] { return xirr_mw::the_main_frame == nullptr; });
     }
 
     xirr_mw *frame = nullptr;
@@ -279,8 +279,8 @@ TEST_F(main_frame_test, focus_goes_back_to_the_input_line)
 TEST_F(main_frame_test, primary_selection_keeps_eight_bit_text)
 {
     frame->set_clipboard_data("caf\xe9 au lait");
-    pump_ms(50);
     char buffer[64];
+    pump_until([&] { return frame->get_clipboard_data(buffer, sizeof buffer); });
     ASSERT_TRUE(frame->get_clipboard_data(buffer, sizeof buffer));
     EXPECT_STREQ(buffer, "caf\xe9 au lait");
     char tiny[4];
@@ -366,7 +366,7 @@ TEST_F(main_frame_test, popups_menu_lists_the_popups_and_toggles_them)
 
     const char stream[] = ";slogin;Vudedu;elogin;;swindow_create;who\nWho is online\n40 10\nwho\n;ewindow_create;";
     frame->parser().process_socket_data(stream, sizeof stream - 1);
-    pump_ms(50);
+    pump_until([&] { return menu->GetMenuItemCount() == 3u; });
     ASSERT_EQ(menu->GetMenuItemCount(), 3u);
     wxMenuItem *who = menu->FindItemByPosition(0);
     EXPECT_EQ(who->GetItemLabelText(), "who");
@@ -378,9 +378,9 @@ TEST_F(main_frame_test, popups_menu_lists_the_popups_and_toggles_them)
 
     wxCommandEvent pick(wxEVT_MENU, 6111);
     frame->GetEventHandler()->ProcessEvent(pick);
-    pump_ms(50);
+    pump_until([&] { return menu->FindItem(6111)->IsChecked(); });
     EXPECT_TRUE(menu->FindItem(6111)->IsChecked());
     frame->GetEventHandler()->ProcessEvent(pick);
-    pump_ms(50);
+    pump_until([&] { return !menu->FindItem(6111)->IsChecked(); });
     EXPECT_FALSE(menu->FindItem(6111)->IsChecked());
 }
