@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -35,15 +36,6 @@ namespace {
 // the frame is kept whether or not the server has made a popup yet.
 const int popup_row = 46;
 
-void pump_ms(int ms)
-{
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        wxTheApp->Yield(true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
 // Pumps events until done() holds or a generous deadline passes, so a
 // slow machine only makes the test slower.
 bool pump_until(const std::function<bool()> &done, int ms = 10000)
@@ -56,6 +48,15 @@ bool pump_until(const std::function<bool()> &done, int ms = 10000)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
+}
+
+// Pumps until every event queued before the call has been handled: a call
+// queued behind them has run.
+bool pump_queued()
+{
+    auto reached = std::make_shared<bool>(false);
+    wxTheApp->CallAfter([reached] { *reached = true; });
+    return pump_until([reached] { return *reached; });
 }
 
 bool client_size_is(xirr_mw *frame, int w, int h)
@@ -98,7 +99,7 @@ protected:
         // The first tick tries the closed port; the failure offers the
         // reconnect hint in the main output and the Connect and Quit buttons.
         ASSERT_TRUE(pump_until([this] { return main_output_text(frame).find("File / Connect") != std::string::npos; }));
-        pump_ms(100);
+        pump_queued();
     }
     void TearDown() override
     {
@@ -119,7 +120,7 @@ TEST_F(main_frame_test, background_surface_only_grows_and_same_size_resizes_are_
     EXPECT_EQ(frame->background().height, 768);
     frame->SetClientSize(700, 500);
     ASSERT_TRUE(pump_until([&] { return client_size_is(frame, 700, 500); }));
-    pump_ms(50);
+    pump_queued();
     EXPECT_EQ(frame->background().width, 1024);
     EXPECT_EQ(frame->background().height, 768);
 
@@ -302,7 +303,7 @@ TEST_F(main_frame_test, channel_window_takes_diverted_text_while_logged_in)
     SkiffConfig &c = SkiffConfig::instance();
     c.set_channel_window_enable(1);
     c.set_channel_window_dupe(0);
-    pump_ms(50);
+    pump_queued();
     EXPECT_FALSE(frame->channel_window()->is_visible()) << "only while logged in";
 
     const char stream[] = ";slogin;Vudedu;elogin;;schdiv;gossip;echdiv;Vudedu gossips 'hi'\n;tchudiv;back in main\n";
@@ -338,7 +339,7 @@ TEST_F(main_frame_test, every_layout_returns_the_main_output_to_the_newest_line)
         lines += "line " + std::to_string(i) + "\n";
     frame->parser().process_socket_data(lines.data(), static_cast<int>(lines.size()));
     frame->output().refresh();
-    pump_ms(50);
+    pump_queued();
     for (int layout : {0, 1, 2}) {
         frame->lock_main_output();
         frame->page_up_main_output();
