@@ -33,6 +33,7 @@ const command_word command_table[] = {
     {"//debugfill", 0, client_command::debugfill},
     {"//icons", 0, client_command::icons},
     {"//soundtest", 0, client_command::soundtest},
+    {"//speech", 0, client_command::speech},
 };
 }
 
@@ -101,6 +102,9 @@ const char *client_commands_help_text()
            "\n//debugfile              - change name of debug file"
            "\n//cclear                 - quick clear of channel windows"
            "\n//clear                  - quick clear of all backscroll"
+           "\n//speech on|off          - speak the game's text (speech-dispatcher)"
+           "\n//speech channel NAME on|off - speak that channel or not"
+           "\n//speech enter|alarm on|off  - Enter stops speech; low health spoken"
            "\n//quit                   - quick program exit"
            "\n//disconnect             - quick disconnect"
            "\n"

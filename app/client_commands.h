@@ -24,6 +24,7 @@ enum class client_command {
     debugfill,      // //debugfill: fill the main output with test text
     icons,          // //icons: the rest of the line as an "icons" record
     soundtest,      // //soundtest: the rest of the line as a "sound" record
+    speech,         // //speech: the speech options (command_argument(line))
 };
 
 // The first client command the line matches.  The ping command matches only

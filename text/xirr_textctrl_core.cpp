@@ -12,21 +12,21 @@ namespace {
 
 const rgb_color selection_background(64, 64, 64);
 
-// An option of the current character; its default while there is none.
-int char_option_value(char_option option)
+// An option of the current character; its default while there is none
+// (or the view was given no options).
+int char_option_value(const SkiffConfig *options, char_option option)
 {
-    SkiffConfig &config = SkiffConfig::instance();
-    return config.current_char_cfg ? config.get_option(option) : option_info(option).default_value;
+    return options && options->current_char_cfg ? options->get_option(option) : option_info(option).default_value;
 }
 
-bool url_hotlinking()
+bool url_hotlinking(const SkiffConfig *options)
 {
-    return char_option_value(char_option::url_hotlinking) != 0;
+    return char_option_value(options, char_option::url_hotlinking) != 0;
 }
 
-bool compact_mode()
+bool compact_mode(const SkiffConfig *options)
 {
-    return char_option_value(char_option::compact_mode) != 0;
+    return char_option_value(options, char_option::compact_mode) != 0;
 }
 
 uint32_t pack_color(const rgb_color &c)
@@ -104,7 +104,7 @@ void xirr_textctrl_core::set_font(const xirr_glyph_font *font)
     layout_.set_byte_widths(widths);
     int height = 0;
     glyph_size(font, 'f', nullptr, &height);
-    line_height_ = compact_mode() ? height - 1 : height;
+    line_height_ = compact_mode(options_) ? height - 1 : height;
     relayout_text();
 }
 
@@ -323,7 +323,7 @@ void xirr_textctrl_core::update_selection_from_drag()
 
 int xirr_textctrl_core::url_clicked_on(int row, int offset)
 {
-    if (!url_hotlinking())
+    if (!url_hotlinking(options_))
         return 0;
     std::string text;
     if (!row_text(row, &text)) {
