@@ -5,8 +5,6 @@
 #include <cstring>
 #include <strings.h>
 
-#include <openssl/evp.h>
-
 #include "support/debug_log.h"
 #include "support/fixed_text.h"
 #include "support/numbers.h"
@@ -149,8 +147,6 @@ void xirr_http_data_processor_oline::reset()
     on_content_data_ = nullptr;
     on_close_ = nullptr;
     on_tx_data_ = nullptr;
-    auth_user_[0] = 0;
-    auth_password_[0] = 0;
     cookie_prefix_[0] = 0;
     received_cookies_.clear();
     outgoing_cookies_.clear();
@@ -161,28 +157,6 @@ int xirr_http_data_processor_oline::fail()
 {
     error_ = true;
     return -1;
-}
-
-static int copy_credential(char *dest, const char *text)
-{
-    if (!text)
-        text = "";
-    size_t n = std::strlen(text);
-    if (n >= 64) {
-        report_line("Error in xirr_http_data_processor_oline::set_basic_authenticaion_credentials() - incoming string '",
-                    text, "' too long.", 2);
-        n = 63;
-    }
-    std::memcpy(dest, text, n);
-    dest[n] = 0;
-    return std::strlen(text) < 64;
-}
-
-int xirr_http_data_processor_oline::set_basic_authentication_credentials(const char *user, const char *password)
-{
-    int ok_user = copy_credential(auth_user_, user);
-    int ok_password = copy_credential(auth_password_, password);
-    return ok_user && ok_password;
 }
 
 int xirr_http_data_processor_oline::set_cookie_prefix(const char *prefix)
@@ -257,15 +231,7 @@ void xirr_http_data_processor_oline::put_common_lines(long long length, bool res
         }
         return;
     }
-    if (auth_user_[0] || auth_password_[0]) {
-        char plain[128];
-        unsigned char encoded[4 * sizeof plain / 3 + 4];
-        int n = std::snprintf(plain, sizeof plain, "%s:%s", auth_user_, auth_password_);
-        EVP_EncodeBlock(encoded, reinterpret_cast<const unsigned char *>(plain), n);
-        queue_.put_string("Authorization: Basic ");
-        queue_.put_string(reinterpret_cast<const char *>(encoded));
-        queue_.put_string("\r\n");
-    }
+    put_request_lines();
     queue_.put_string("Accept-Encoding: identity\r\n");
     if (expect_continue_option_)
         queue_.put_string("Expect: 100-continue\r\n");
@@ -322,120 +288,6 @@ int xirr_http_data_processor_oline::start_http_GET(const char *host, const char 
 int xirr_http_data_processor_oline::start_http_HEAD(const char *host, const char *path)
 {
     return start_bodyless_request("start_http_HEAD", "HEAD", host, path, false);
-}
-
-int xirr_http_data_processor_oline::start_http_POST(const char *host, const char *path, int content_type,
-                                                    int length)
-{
-    if (!can_start("start_http_POST"))
-        return 0;
-    start_request_line("POST", path, false);
-    queue_.put_string("Host: ");
-    queue_.put_string(host ? host : "");
-    queue_.put_string("\r\nContent-Type: ");
-    queue_.put_string(http_content_type_text(content_type));
-    queue_.put_string("; charset=utf-8\r\n");
-    put_common_lines(length, false);
-    put_cookie_lines();
-    queue_.put_string("\r\n");
-    client_role_ = true;
-    tx_body_left_ = length;
-    return fill_content_body();
-}
-
-int xirr_http_data_processor_oline::start_response_line(int code, const char *reason)
-{
-    char text[32];
-    put_version();
-    std::snprintf(text, sizeof text, " %d ", code);
-    queue_.put_string(text);
-    queue_.put_string(reason ? reason : "");
-    queue_.put_string("\r\n");
-    return 1;
-}
-
-int xirr_http_data_processor_oline::send_response(int code, int content_type, int length, const char *reason)
-{
-    if (!can_start("send_response"))
-        return 0;
-    start_response_line(code, reason);
-    queue_.put_string("Content-Type: ");
-    queue_.put_string(http_content_type_text(content_type));
-    queue_.put_string("; charset=utf-8\r\n");
-    put_common_lines(length, true);
-    put_cookie_lines();
-    queue_.put_string("\r\n");
-    tx_body_left_ = strcasecmp(in_method_, "HEAD") == 0 ? 0 : length;
-    return fill_content_body();
-}
-
-int xirr_http_data_processor_oline::send_response_100()
-{
-    if (!can_start("send_response_100"))
-        return 0;
-    // An interim answer: the real response and its header lines follow.
-    start_response_line(100, "continue");
-    queue_.put_string("\r\n");
-    return 1;
-}
-
-int xirr_http_data_processor_oline::send_response_301(const char *location)
-{
-    if (!can_start("send_response_301"))
-        return 0;
-    start_response_line(301, "Moved Permanently");
-    queue_.put_string("Location: ");
-    queue_.put_string(location ? location : "");
-    queue_.put_string("\r\n");
-    put_common_lines(0, true);
-    queue_.put_string("\r\n");
-    return 1;
-}
-
-static const char *or_default(const char *reason, const char *fallback)
-{
-    return reason && *reason ? reason : fallback;
-}
-
-int xirr_http_data_processor_oline::send_response_400(const char *reason)
-{
-    if (!can_start("send_response_400"))
-        return 0;
-    start_response_line(400, or_default(reason, "Bad request"));
-    close_requested_ = true;
-    put_common_lines(0, true);
-    queue_.put_string("\r\n");
-    return 1;
-}
-
-int xirr_http_data_processor_oline::send_response_413(const char *reason)
-{
-    if (!can_start("send_response_413"))
-        return 0;
-    start_response_line(413, or_default(reason, "Content Body Too Large"));
-    put_common_lines(0, true);
-    queue_.put_string("\r\n");
-    return 1;
-}
-
-int xirr_http_data_processor_oline::send_response_415(const char *reason)
-{
-    if (!can_start("send_response_415"))
-        return 0;
-    start_response_line(415, or_default(reason, "Content Body in Unsupported Format"));
-    put_common_lines(0, true);
-    queue_.put_string("\r\n");
-    return 1;
-}
-
-int xirr_http_data_processor_oline::send_response_501()
-{
-    if (!can_start("send_response_501"))
-        return 0;
-    start_response_line(501, "Unimplemented");
-    put_common_lines(0, true);
-    queue_.put_string("\r\n");
-    return 1;
 }
 
 void xirr_http_data_processor_oline::put_last_chunk()
@@ -775,9 +627,8 @@ int xirr_http_data_processor_oline::end_of_head()
     if (response != client_role_)
         return fail();
     bool body = message_has_body();
-    if (!client_role_ && version_code_ > 10 &&
-        (expect_received_ || strcasecmp(in_method_, "PUT") == 0 || strcasecmp(in_method_, "POST") == 0))
-        send_response_100();
+    if (!client_role_)
+        request_head_received();
     if (on_message_received_ && !on_message_received_(this, user_))
         return fail();
     if (!body)
@@ -805,7 +656,7 @@ int xirr_http_data_processor_oline::bad_head_line()
 {
     if (client_role_)
         return fail();
-    send_response_400("Bad Request");
+    bad_request_received();
     finished_ = true;
     return 0;
 }

@@ -16,12 +16,14 @@ typedef int (*http_content_data_callback)(xirr_http_data_processor_oline *engine
 typedef void (*http_close_callback)(xirr_http_data_processor_oline *engine, void *user);
 typedef int (*http_tx_data_callback)(xirr_http_data_processor_oline *engine, void *user, char *buffer, int count);
 
-// An HTTP/1.x message engine for either role.  It builds request or response
-// heads into an outgoing byte queue and parses incoming bytes, in any split,
-// into a first line, header fields and a body (plain, with a length, until
-// the connection ends, or chunked), reporting each stage through callbacks.
-// It knows nothing of sockets: the owner moves the bytes.  After any error
-// every call fails until reset.
+// An HTTP/1.x message engine.  It builds request heads into an outgoing byte
+// queue and parses incoming bytes, in any split, into a first line, header
+// fields and a body (plain, with a length, until the connection ends, or
+// chunked), reporting each stage through callbacks.  It knows nothing of
+// sockets: the owner moves the bytes.  After any error every call fails until
+// reset.  The client only sends GET and HEAD; the server's side (responses,
+// POST bodies, basic authentication) is built on the protected part by a
+// derived class, which the tests use as the peer.
 //
 // Bounds: a head line holds at most 4095 bytes and a head at most 256 lines;
 // lengths and chunk sizes above INT_MAX are errors.
@@ -41,7 +43,7 @@ public:
     };
 
     xirr_http_data_processor_oline();
-    ~xirr_http_data_processor_oline();
+    virtual ~xirr_http_data_processor_oline();
     xirr_http_data_processor_oline(const xirr_http_data_processor_oline &) = delete;
     xirr_http_data_processor_oline &operator=(const xirr_http_data_processor_oline &) = delete;
 
@@ -61,23 +63,13 @@ public:
     void set_callback_close_connection(http_close_callback f) { on_close_ = f; }
     void set_callback_content_body_get_tx_data(http_tx_data_callback f) { on_tx_data_ = f; }
 
-    // 0 when either text was too long (cut to 63 characters, reported).
-    int set_basic_authentication_credentials(const char *user, const char *password);
     // 0 when the prefix has 32 characters or more (refused, reported).
     int set_cookie_prefix(const char *prefix);
 
-    // Starting a message: 1 on success, 0 refused (failed engine, close
+    // Starting a request: 1 on success, 0 refused (failed engine, close
     // already sent, or the previous message's body still pending).
     int start_http_GET(const char *host, const char *path);
     int start_http_HEAD(const char *host, const char *path);
-    int start_http_POST(const char *host, const char *path, int content_type, int length);
-    int send_response(int code, int content_type, int length, const char *reason);
-    int send_response_100();
-    int send_response_301(const char *location);
-    int send_response_400(const char *reason);
-    int send_response_413(const char *reason);
-    int send_response_415(const char *reason);
-    int send_response_501();
     // Pulls pending body bytes from the body source.  1 on success.
     int fill_content_body();
 
@@ -119,19 +111,31 @@ public:
     xirr_http_cookie_list &received_cookies() { return received_cookies_; }
     xirr_http_cookie_list &outgoing_cookies() { return outgoing_cookies_; }
 
+protected:
+    // The server's side.  A request head has arrived (version, method and
+    // flags are set) before the message-received callback runs.
+    virtual void request_head_received() {}
+    // A request head could not be read; the engine stops reading after it.
+    virtual void bad_request_received() {}
+    // Header lines a derived request adds after the length lines.
+    virtual void put_request_lines() {}
+
+    bool can_start(const char *operation);
+    void start_request_line(const char *method, const char *path, bool encode);
+    void put_common_lines(long long length, bool response);
+    void put_cookie_lines();
+    void put_version();
+    void set_client_role() { client_role_ = true; }
+    void set_tx_body_left(long long n) { tx_body_left_ = n; }
+    xirr_socket_data_queue &tx_queue() { return queue_; }
+
 private:
     enum rx_state { rx_head, rx_body_length, rx_body_until_close, rx_chunk_size, rx_chunk_data, rx_chunk_end };
     enum pair_byte { pair_none, pair_after_cr, pair_after_lf };
 
     int fail();
-    bool can_start(const char *operation);
-    void start_request_line(const char *method, const char *path, bool encode);
     int start_bodyless_request(const char *caller, const char *method, const char *host, const char *path,
                                bool encode);
-    void put_common_lines(long long length, bool response);
-    void put_cookie_lines();
-    int start_response_line(int code, const char *reason);
-    void put_version();
 
     void put_last_chunk();
     int feed_line_byte(char c);
@@ -204,8 +208,6 @@ private:
     http_close_callback on_close_;
     http_tx_data_callback on_tx_data_;
 
-    char auth_user_[64];
-    char auth_password_[64];
     char cookie_prefix_[32];
     xirr_http_cookie_list received_cookies_;
     xirr_http_cookie_list outgoing_cookies_;

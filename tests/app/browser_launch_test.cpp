@@ -12,6 +12,7 @@
 #include "app/browser_launch.h"
 #include "tests/common/log_tail.h"
 #include "tests/common/test_home.h"
+#include "tests/common/poll_until.h"
 
 namespace {
 
@@ -60,8 +61,7 @@ private:
 
     static std::string wait_for(const std::string &path)
     {
-        for (int i = 0; i < 2000 && access(path.c_str(), F_OK) != 0; i++)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        poll_until([&] { return access(path.c_str(), F_OK) == 0; });
         return read_file(path);
     }
 };

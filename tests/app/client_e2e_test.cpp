@@ -28,11 +28,6 @@ const int output_height = 728 - 46 - 21 - 48 - 42;
 const int input_x = 203 + 4;
 const int input_y = 728 - 46 - 21 - 48;
 
-void pause_ms(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 // Waits until what the server received matches the pattern.
 bool wait_for_received_match(client_session &s, const std::regex &pattern, int ms)
 {
@@ -79,7 +74,9 @@ TEST(client_e2e, hidden_input_hides_the_password_and_keeps_it_out_of_the_history
         &prompt, [](const screenshot &shot) { return shot.count_ink(0xFF5555, 0, 0, output_width, output_height) > 20; },
         wait_ms));
     s.type("hunter2");
-    pause_ms(200);
+    // Nothing visible follows hidden keys, so there is no condition to wait
+    // for: the keys get a fifth of a second in which they could show.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     screenshot typed;
     ASSERT_TRUE(typed.take());
     // Inside the input line's frame everything stays black.
@@ -224,7 +221,6 @@ TEST(client_e2e, rebuild_line_makes_the_client_remap)
     size_t before = s.server.received().size();
     s.server.send("Vudedu imms: rebuild please");
     ASSERT_TRUE(s.server.wait_for_received_bytes(before + 11, wait_ms));
-    pause_ms(100);
     EXPECT_EQ(s.server.received().substr(before, 11), "aset remap\n");
 }
 

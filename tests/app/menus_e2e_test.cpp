@@ -6,17 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <string>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 #include "tests/common/client_session.h"
 #include "tests/common/log_tail.h"
+#include "tests/common/poll_until.h"
 #include "tests/common/test_home.h"
 
 // Last: Xlib's macros (None, Bool, Status) would break the headers above.
@@ -25,11 +24,6 @@
 namespace {
 
 const int wait_ms = 10000;
-
-void pause_ms(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
 
 // What a window manager sends when the close box is clicked.
 bool send_close_request(const std::string &window)
@@ -54,8 +48,13 @@ bool send_close_request(const std::string &window)
 // The id of a window titled exactly `title`, or "" when none shows up.
 std::string find_window(const std::string &title, int seconds = 10)
 {
-    return run_command("timeout " + std::to_string(seconds) + " xdotool search --sync --name '^" + title +
-                       "$' | head -n1");
+    return run_command("timeout " + std::to_string(seconds) + " xdotool search --sync --onlyvisible --name '^" +
+                       title + "$' | head -n1");
+}
+
+bool window_shown(const std::string &title)
+{
+    return !run_command("xdotool search --onlyvisible --name '^" + title + "$'").empty();
 }
 
 void keys_to(const std::string &window, const std::string &keys)
@@ -63,27 +62,21 @@ void keys_to(const std::string &window, const std::string &keys)
     run_command("xdotool windowfocus --sync " + window + " key --delay 60 " + keys);
 }
 
-bool wait_for_file(const std::string &path, int ms)
+// Types a line and waits until the server has it: every event the client
+// had before the keys (a dialog's answer and the work it started) has been
+// handled by then.
+bool round_trip(client_session &s, const std::string &line)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (access(path.c_str(), F_OK) != 0) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        pause_ms(50);
-    }
-    pause_ms(100);
-    return true;
+    s.type(line);
+    s.key("Return");
+    return s.server.wait_for_received(line + "\n", wait_ms);
 }
 
-bool wait_for_output(client_session &s, const std::string &text, int ms)
+// Waits for the file the log was saved to; the save runs in the client's
+// event loop, so a round trip after it finds the file complete.
+bool wait_for_file(client_session &s, const std::string &path, int ms)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (s.output().find(text) == std::string::npos) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        pause_ms(50);
-    }
-    return true;
+    return poll_until([&] { return access(path.c_str(), F_OK) == 0; }, ms, 20) && round_trip(s, "saved");
 }
 
 // Logs a character in and waits for the status report that follows.
@@ -93,30 +86,30 @@ bool log_in(client_session &s)
     return s.server.wait_for_received("sklstatus ", wait_ms);
 }
 
-// File > Save Logfile, the path typed into the file chooser; with plain the
-// "Save as Plain Text" filter is chosen first.
+// File > Save Logfile from the keyboard, the path typed into the file
+// chooser's name field, which has the focus when it opens.  With plain the
+// "Save as Plain Text" filter is chosen first: with the name still empty the
+// Save button takes no focus, so two steps back from the name field reach the
+// filter list, where Down picks the second filter; Alt+N returns to the name.
 void save_logfile(client_session &s, const std::string &path, bool plain)
 {
-    keys_to(s.window, "alt+f");
-    pause_ms(300);
-    run_command("xdotool key s");
+    keys_to(s.window, "alt+f s");
     std::string dialog = find_window("Save Logfile");
     ASSERT_FALSE(dialog.empty());
-    pause_ms(300);
-    if (plain) {
-        // The filter list sits at the dialog's bottom right.
-        run_command("xdotool mousemove 1009 752 click 1");
-        pause_ms(400);
-        run_command("xdotool key --delay 80 Down Return");
-        pause_ms(300);
-        run_command("xdotool mousemove 500 26 click 1");
-        run_command("xdotool key ctrl+a");
-    }
-    // The name field holds a suggested name: the typed path replaces it.
-    run_command("xdotool windowfocus --sync " + dialog + " key ctrl+a");
+    // The name field holds a suggested name: emptied first, the typed path
+    // replaces it (and the filter steps below count on an empty name).
+    keys_to(dialog, "ctrl+a BackSpace");
+    if (plain)
+        keys_to(dialog, "shift+Tab shift+Tab Down alt+n");
     run_command("xdotool windowfocus --sync " + dialog + " type --delay 10 '" + path + "'");
-    pause_ms(200);
-    run_command("xdotool key Return");
+    // While the name field still completes the typed folder it takes Return
+    // for itself: Return goes again until the dialog has gone.
+    bool gone = false;
+    for (int i = 0; i < 5 && !gone; i++) {
+        keys_to(dialog, "Return");
+        gone = poll_until([] { return !window_shown("Save Logfile"); }, 2000, 50);
+    }
+    ASSERT_TRUE(gone) << path;
 }
 
 // A stand-in browser that writes the URL it was given to a file, first in
@@ -139,13 +132,7 @@ public:
     std::string urls() const { return read_file(urls_); }
     bool wait_for(const std::string &url, int ms)
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (urls().find(url) == std::string::npos) {
-            if (std::chrono::steady_clock::now() >= deadline)
-                return false;
-            pause_ms(50);
-        }
-        return true;
+        return poll_until([&] { return urls().find(url) != std::string::npos; }, ms, 20);
     }
 
 private:
@@ -211,8 +198,8 @@ TEST(menus_e2e, close_box_when_not_connected_exits_without_a_question)
     ASSERT_TRUE(s.start()) << s.failure();
     s.type("//disconnect");
     s.key("Return");
+    // The client closed the connection itself, before the close box's event.
     ASSERT_TRUE(s.server.wait_for_peer_close(wait_ms));
-    pause_ms(200);
     ASSERT_TRUE(send_close_request(s.window));
     EXPECT_EQ(s.wait_exit(5000), 0) << s.output();
     EXPECT_EQ(s.output().find("quit -check"), std::string::npos);
@@ -229,7 +216,7 @@ TEST(menus_e2e, about_from_the_keyboard_and_the_log_saved_as_html_and_text)
 
     std::string html = test_home() + "/session.html";
     save_logfile(s, html, false);
-    ASSERT_TRUE(wait_for_file(html, wait_ms)) << s.output();
+    ASSERT_TRUE(wait_for_file(s, html, wait_ms)) << s.output();
     std::string page = read_file(html);
     std::regex head("^<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n<html>\n<head>\n"
                     "<title>Veymoor Logfile - [A-Z][a-z][a-z] [A-Z][a-z][a-z] [ 0-9][0-9] [0-9:]{8} [0-9]{4}"
@@ -247,7 +234,7 @@ TEST(menus_e2e, about_from_the_keyboard_and_the_log_saved_as_html_and_text)
     // The plain text filter decides the format, whatever the name says.
     std::string text = test_home() + "/session-text.html";
     save_logfile(s, text, true);
-    ASSERT_TRUE(wait_for_file(text, wait_ms)) << s.output();
+    ASSERT_TRUE(wait_for_file(s, text, wait_ms)) << s.output();
     std::string plain = read_file(text);
     EXPECT_NE(plain.find("Fish <&> chips\n"), std::string::npos) << plain;
     EXPECT_NE(plain.find("HTML log saved to file '" + html + "'."), std::string::npos);
@@ -256,10 +243,10 @@ TEST(menus_e2e, about_from_the_keyboard_and_the_log_saved_as_html_and_text)
     // A path where nothing can be created: the message and no file.
     std::string nowhere = "/proc/skiff-session.html";
     save_logfile(s, nowhere, false);
+    ASSERT_TRUE(round_trip(s, "refused"));
     std::string again = test_home() + "/after-error.txt";
-    pause_ms(500);
     save_logfile(s, again, true);
-    ASSERT_TRUE(wait_for_file(again, wait_ms));
+    ASSERT_TRUE(wait_for_file(s, again, wait_ms));
     EXPECT_NE(read_file(again).find("\n\nError - unable to open file '" + nowhere + "'.\nLogfile was not saved!\n\n"),
               std::string::npos)
         << read_file(again);
@@ -276,14 +263,11 @@ TEST(menus_e2e, server_config_commands_switch_panels_and_bad_ones_are_logged)
                   ";sconfig;main_window enable;econfig;;sconfig;sky_bar off;econfig;;sconfig;main_window flash;econfig;");
     // The fourth field is the hint buttons, the eighth the experience bar.
     std::regex report("sklstatus [0-9]{3}0[0-9]{3}0");
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
-    while (!std::regex_search(s.server.received().substr(before), report) &&
-           std::chrono::steady_clock::now() < deadline)
-        pause_ms(50);
+    poll_until([&] { return std::regex_search(s.server.received().substr(before), report); }, wait_ms, 20);
     EXPECT_TRUE(std::regex_search(s.server.received().substr(before), report)) << s.server.received();
-    EXPECT_TRUE(wait_for_output(s, "Error in xirr_mw::parse_cmd_main_display(), bad command 'enable'.\n", wait_ms));
-    EXPECT_TRUE(wait_for_output(
-        s, "Warning in xirr_mw::config_cmd_process() - got unknown command 'sky_bar off'.\n", wait_ms));
+    EXPECT_TRUE(s.wait_for_output("Error in xirr_mw::parse_cmd_main_display(), bad command 'enable'.\n", wait_ms));
+    EXPECT_TRUE(s.wait_for_output(
+        "Warning in xirr_mw::config_cmd_process() - got unknown command 'sky_bar off'.\n", wait_ms));
 }
 
 // The "&Vote" menu is made at start from the saved entries; a new entry
@@ -298,8 +282,9 @@ TEST(menus_e2e, vote_entries_are_saved_and_shown_in_the_vote_menu)
         client_session first;
         first.home = home;
         ASSERT_TRUE(first.start()) << first.failure();
+        // The login's status report comes back after the vote record is read.
         first.server.send(";svotemenu1;Old Vote\nhttp://127.0.0.1:9/old;evotemenu1;");
-        pause_ms(500);
+        ASSERT_TRUE(log_in(first)) << first.server.received();
         first.type("//quit");
         first.key("Return");
         EXPECT_EQ(first.wait_exit(wait_ms), 0);
@@ -310,12 +295,11 @@ TEST(menus_e2e, vote_entries_are_saved_and_shown_in_the_vote_menu)
     client_session s;
     s.home = home;
     ASSERT_TRUE(s.start()) << s.failure();
-    pause_ms(500);
     keys_to(s.window, "alt+v Down Return");
     EXPECT_TRUE(browser.wait_for("http://127.0.0.1:9/old", wait_ms)) << browser.urls();
 
     s.server.send(";svotemenu1;Demo Vote\nhttp://127.0.0.1:9/vote;evotemenu1;");
-    pause_ms(500);
+    ASSERT_TRUE(log_in(s)) << s.server.received();
     keys_to(s.window, "alt+v Down Return");
     EXPECT_TRUE(browser.wait_for("http://127.0.0.1:9/vote", wait_ms)) << browser.urls();
     s.type("//quit");

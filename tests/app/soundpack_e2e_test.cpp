@@ -14,6 +14,7 @@
 #include "tests/common/http_soundpack.h"
 #include "tests/common/log_tail.h"
 #include "tests/common/test_home.h"
+#include "tests/common/poll_until.h"
 #include "tools/lib/http_test_server.h"
 
 namespace {
@@ -42,13 +43,7 @@ bool pack_arrived(const std::string &dir, const std::vector<remote_file> &files)
 
 bool wait_until(const std::function<bool()> &ok, int ms)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!ok()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
+    return poll_until(ok, ms, 50);
 }
 
 std::string soundpack_dir()

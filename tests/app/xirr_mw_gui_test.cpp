@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -35,15 +36,6 @@ namespace {
 // the frame is kept whether or not the server has made a popup yet.
 const int popup_row = 46;
 
-void pump_ms(int ms)
-{
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        wxTheApp->Yield(true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
 // Pumps events until done() holds or a generous deadline passes, so a
 // slow machine only makes the test slower.
 bool pump_until(const std::function<bool()> &done, int ms = 10000)
@@ -56,6 +48,15 @@ bool pump_until(const std::function<bool()> &done, int ms = 10000)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
+}
+
+// Pumps until every event queued before the call has been handled: a call
+// queued behind them has run.
+bool pump_queued()
+{
+    auto reached = std::make_shared<bool>(false);
+    wxTheApp->CallAfter([reached] { *reached = true; });
+    return pump_until([reached] { return *reached; });
 }
 
 bool client_size_is(xirr_mw *frame, int w, int h)
@@ -98,13 +99,13 @@ protected:
         // The first tick tries the closed port; the failure offers the
         // reconnect hint in the main output and the Connect and Quit buttons.
         ASSERT_TRUE(pump_until([this] { return main_output_text(frame).find("File / Connect") != std::string::npos; }));
-        pump_ms(100);
+        pump_queued();
     }
     void TearDown() override
     {
         if (xirr_mw::the_main_frame == frame)
             frame->Destroy();
-        pump_ms(50);
+        pump_until([] { return xirr_mw::the_main_frame == nullptr; });
     }
 
     xirr_mw *frame = nullptr;
@@ -119,7 +120,7 @@ TEST_F(main_frame_test, background_surface_only_grows_and_same_size_resizes_are_
     EXPECT_EQ(frame->background().height, 768);
     frame->SetClientSize(700, 500);
     ASSERT_TRUE(pump_until([&] { return client_size_is(frame, 700, 500); }));
-    pump_ms(50);
+    pump_queued();
     EXPECT_EQ(frame->background().width, 1024);
     EXPECT_EQ(frame->background().height, 768);
 
@@ -279,8 +280,8 @@ TEST_F(main_frame_test, focus_goes_back_to_the_input_line)
 TEST_F(main_frame_test, primary_selection_keeps_eight_bit_text)
 {
     frame->set_clipboard_data("caf\xe9 au lait");
-    pump_ms(50);
     char buffer[64];
+    pump_until([&] { return frame->get_clipboard_data(buffer, sizeof buffer); });
     ASSERT_TRUE(frame->get_clipboard_data(buffer, sizeof buffer));
     EXPECT_STREQ(buffer, "caf\xe9 au lait");
     char tiny[4];
@@ -302,7 +303,7 @@ TEST_F(main_frame_test, channel_window_takes_diverted_text_while_logged_in)
     SkiffConfig &c = SkiffConfig::instance();
     c.set_channel_window_enable(1);
     c.set_channel_window_dupe(0);
-    pump_ms(50);
+    pump_queued();
     EXPECT_FALSE(frame->channel_window()->is_visible()) << "only while logged in";
 
     const char stream[] = ";slogin;Vudedu;elogin;;schdiv;gossip;echdiv;Vudedu gossips 'hi'\n;tchudiv;back in main\n";
@@ -338,7 +339,7 @@ TEST_F(main_frame_test, every_layout_returns_the_main_output_to_the_newest_line)
         lines += "line " + std::to_string(i) + "\n";
     frame->parser().process_socket_data(lines.data(), static_cast<int>(lines.size()));
     frame->output().refresh();
-    pump_ms(50);
+    pump_queued();
     for (int layout : {0, 1, 2}) {
         frame->lock_main_output();
         frame->page_up_main_output();
@@ -366,7 +367,7 @@ TEST_F(main_frame_test, popups_menu_lists_the_popups_and_toggles_them)
 
     const char stream[] = ";slogin;Vudedu;elogin;;swindow_create;who\nWho is online\n40 10\nwho\n;ewindow_create;";
     frame->parser().process_socket_data(stream, sizeof stream - 1);
-    pump_ms(50);
+    pump_until([&] { return menu->GetMenuItemCount() == 3u; });
     ASSERT_EQ(menu->GetMenuItemCount(), 3u);
     wxMenuItem *who = menu->FindItemByPosition(0);
     EXPECT_EQ(who->GetItemLabelText(), "who");
@@ -378,9 +379,9 @@ TEST_F(main_frame_test, popups_menu_lists_the_popups_and_toggles_them)
 
     wxCommandEvent pick(wxEVT_MENU, 6111);
     frame->GetEventHandler()->ProcessEvent(pick);
-    pump_ms(50);
+    pump_until([&] { return menu->FindItem(6111)->IsChecked(); });
     EXPECT_TRUE(menu->FindItem(6111)->IsChecked());
     frame->GetEventHandler()->ProcessEvent(pick);
-    pump_ms(50);
+    pump_until([&] { return !menu->FindItem(6111)->IsChecked(); });
     EXPECT_FALSE(menu->FindItem(6111)->IsChecked());
 }

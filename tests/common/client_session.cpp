@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "tests/common/log_tail.h"
+#include "tests/common/poll_until.h"
 #include "tests/common/test_home.h"
 
 std::string run_command(const std::string &command)
@@ -129,18 +130,27 @@ std::string client_session::size()
 
 bool client_session::wait_for_title(const std::string &title, int ms)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (this->title() == title)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return poll_until([&] { return this->title() == title; }, ms, 50);
 }
 
 std::string client_session::output() const
 {
     return read_file(log_path_);
+}
+
+bool client_session::wait_for_output(const std::string &text, int ms)
+{
+    return poll_until([&] { return output().find(text) != std::string::npos; }, ms, 20);
+}
+
+bool client_session::wait_for_output(const std::regex &pattern, std::smatch *match, int ms)
+{
+    return poll_until(
+        [&] {
+            matched_output_ = output();
+            return std::regex_search(matched_output_, *match, pattern);
+        },
+        ms, 20);
 }
 
 int client_session::client_top()
@@ -161,18 +171,18 @@ int client_session::client_top()
 
 int client_session::wait_exit(int ms)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (pid_ > 0) {
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+    int result = -1;
+    poll_until(
+        [&] {
+            int status = 0;
+            if (pid_ <= 0 || waitpid(pid_, &status, WNOHANG) != pid_)
+                return pid_ <= 0;
             pid_ = -1;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        if (std::chrono::steady_clock::now() >= deadline)
-            return -1;
-        usleep(2000);
-    }
-    return -1;
+            result = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return true;
+        },
+        ms, 2);
+    return result;
 }
 
 bool screenshot::take()
@@ -234,12 +244,5 @@ int screenshot::count_ink(unsigned rgb, int x, int y, int w, int h) const
 
 bool wait_for_screen(screenshot *shot, const std::function<bool(const screenshot &)> &ok, int ms)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    for (;;) {
-        if (shot->take() && ok(*shot))
-            return true;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    return poll_until([&] { return shot->take() && ok(*shot); }, ms, 50);
 }

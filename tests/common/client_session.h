@@ -2,6 +2,7 @@
 #define SKIFF_TESTS_COMMON_CLIENT_SESSION_H
 
 #include <functional>
+#include <regex>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -46,6 +47,11 @@ public:
     bool wait_for_title(const std::string &title, int ms);
     // The client's standard output so far.
     std::string output() const;
+    // Waits up to ms for the output to hold text: true when it does.
+    bool wait_for_output(const std::string &text, int ms);
+    // Waits up to ms for the output to match pattern; *match refers to the
+    // output read last and stays valid until the next call.
+    bool wait_for_output(const std::regex &pattern, std::smatch *match, int ms);
     // How far below the window's top the client area starts (the menu bar's
     // height), found on the screen the first time: the main output's black
     // inside begins two frame lines below it.
@@ -59,6 +65,7 @@ private:
     pid_t pid_ = -1;
     std::string log_path_;
     std::string failure_;
+    std::string matched_output_;
     int client_top_ = -1;
 };
 

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <thread>
 
+#include "tests/common/poll_until.h"
 #include "tests/common/test_home.h"
 
 namespace {
@@ -37,12 +38,6 @@ bool socket_answers(const std::string &path)
     bool ok = connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0;
     close(fd);
     return ok;
-}
-
-long long now_ms()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
@@ -104,19 +99,19 @@ bool private_speech_dispatcher::start()
         _exit(127);
     }
     pid_ = child;
-    long long deadline = now_ms() + 10000;
-    while (now_ms() < deadline) {
-        if (socket_answers(d + "/speechd.sock"))
-            return true;
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    stop();
-    return false;
+    bool answers = false;
+    // Stops early when the service answers or when it has ended.
+    poll_until(
+        [&] {
+            answers = socket_answers(d + "/speechd.sock");
+            if (!answers && waitpid(pid_, nullptr, WNOHANG) == pid_)
+                pid_ = -1;
+            return answers || pid_ < 0;
+        },
+        10000, 20);
+    if (!answers)
+        stop();
+    return answers;
 }
 
 void private_speech_dispatcher::stop()
@@ -125,14 +120,9 @@ void private_speech_dispatcher::stop()
         return;
     // The pid it wrote is the process started here (it does not fork with -s).
     kill(pid_, SIGTERM);
-    long long deadline = now_ms() + 3000;
-    while (waitpid(pid_, nullptr, WNOHANG) != pid_) {
-        if (now_ms() >= deadline) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!poll_until([&] { return waitpid(pid_, nullptr, WNOHANG) == pid_; }, 3000, 10)) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
     }
     pid_ = -1;
 }
@@ -150,14 +140,7 @@ std::vector<std::string> private_speech_dispatcher::spoken() const
 bool private_speech_dispatcher::wait_until(const std::function<bool(const std::vector<std::string> &)> &done,
                                            int wait_ms) const
 {
-    long long deadline = now_ms() + wait_ms;
-    for (;;) {
-        if (done(spoken()))
-            return true;
-        if (now_ms() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    return poll_until([&] { return done(spoken()); }, wait_ms, 20);
 }
 
 bool private_speech_dispatcher::wait_for_line(const std::string &text, int wait_ms) const

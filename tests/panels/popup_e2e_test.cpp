@@ -4,25 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <regex>
 #include <string>
 #include <sys/stat.h>
-#include <thread>
 
 #include "tests/common/client_session.h"
 #include "tests/common/log_tail.h"
+#include "tests/common/poll_until.h"
 #include "tests/common/test_home.h"
 
 namespace {
 
 const int wait_ms = 10000;
-
-void pause_ms(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
 
 std::string record(const std::string &name, const std::string &payload)
 {
@@ -37,13 +31,14 @@ std::string shown_window(const std::string &title)
 
 std::string wait_for_shown_window(const std::string &title, int ms)
 {
-    for (int waited = 0; waited < ms; waited += 50) {
-        std::string w = shown_window(title);
-        if (!w.empty())
-            return w;
-        pause_ms(50);
-    }
-    return "";
+    std::string w;
+    poll_until([&] { return !(w = shown_window(title)).empty(); }, ms, 50);
+    return w;
+}
+
+bool wait_for_window_gone(const std::string &title, int ms)
+{
+    return poll_until([&] { return shown_window(title).empty(); }, ms, 50);
 }
 
 struct geometry {
@@ -64,16 +59,13 @@ geometry window_geometry(const std::string &window)
     return g;
 }
 
-bool wait_for_output(client_session &s, const std::regex &pattern, std::smatch *match, int ms)
+// Types a line and waits until the server has it: every event the client
+// had before the keys has been handled by then.
+void round_trip(client_session &s, const std::string &line)
 {
-    static std::string text;
-    for (int waited = 0; waited < ms; waited += 50) {
-        text = s.output();
-        if (std::regex_search(text, *match, pattern))
-            return true;
-        pause_ms(50);
-    }
-    return false;
+    s.type(line);
+    s.key("Return");
+    ASSERT_TRUE(s.server.wait_for_received(line + "\n", wait_ms)) << s.server.received();
 }
 
 std::string make_home(const char *name)
@@ -108,13 +100,14 @@ TEST(popup_e2e, who_popup_opens_shows_diverted_text_closes_and_is_remembered)
 
     s.server.send(record("window_create", "who\nWho is online\n40 10\nwho\n"));
     std::smatch m;
-    ASSERT_TRUE(wait_for_output(
-        s, std::regex("create_window\\(\\) - 'who', 40 x 10 characters of ([0-9]+) x ([0-9]+)\\."), &m, wait_ms))
+    ASSERT_TRUE(s.wait_for_output(
+        std::regex("create_window\\(\\) - 'who', 40 x 10 characters of ([0-9]+) x ([0-9]+)\\."), &m, wait_ms))
         << s.output();
     int char_width = std::stoi(m[1]), line_height = std::stoi(m[2]);
     ASSERT_GT(char_width, 0);
     ASSERT_GT(line_height, 0);
-    pause_ms(300);
+    // Made but not shown until it is opened.
+    round_trip(s, "look");
     EXPECT_EQ(shown_window("Who is online"), "");
 
     size_t before = s.server.received().size();
@@ -142,8 +135,7 @@ TEST(popup_e2e, who_popup_opens_shows_diverted_text_closes_and_is_remembered)
     s.key("ctrl+1");
     ASSERT_TRUE(s.server.wait_for_received("sklwindow close who\n", wait_ms)) << s.server.received();
     EXPECT_EQ(s.server.received().substr(before), "sklwindow close who\n");
-    for (int waited = 0; waited < wait_ms && !shown_window("Who is online").empty(); waited += 50)
-        pause_ms(50);
+    EXPECT_TRUE(wait_for_window_gone("Who is online", wait_ms));
     EXPECT_EQ(shown_window("Who is online"), "");
 
     quit(s);
@@ -171,7 +163,7 @@ TEST(popup_e2e, repeats_bad_records_and_floods_leave_a_bounded_running_client)
         flood += record("window_create", "n" + std::to_string(i) + "\nN\n3 3\nc\n");
     s.server.send(flood);
     std::smatch m;
-    ASSERT_TRUE(wait_for_output(s, std::regex("too many popup windows, ignoring 'n30'"), &m, wait_ms))
+    ASSERT_TRUE(s.wait_for_output(std::regex("too many popup windows, ignoring 'n30'"), &m, wait_ms))
         << s.output();
     std::string out = s.output();
     EXPECT_NE(out.find("Error in xirr_popup_manager::create_window(), no size.\n"), std::string::npos);
@@ -215,19 +207,17 @@ TEST(popup_e2e, disconnect_destroys_every_popup_and_remembers_its_place)
                   record("window_create", "map\nMap\n20 5\nmap\nmenuonly\n"));
     // The key only finds the popup once the client has made it.
     std::smatch made;
-    ASSERT_TRUE(wait_for_output(s, std::regex("create_window\\(\\) - 'score'"), &made, wait_ms)) << s.output();
+    ASSERT_TRUE(s.wait_for_output(std::regex("create_window\\(\\) - 'score'"), &made, wait_ms)) << s.output();
     s.key("ctrl+1");
     ASSERT_TRUE(s.server.wait_for_received("sklwindow open score\nscore\n", wait_ms)) << s.server.received();
     std::string score = wait_for_shown_window("Score sheet", wait_ms);
     ASSERT_NE(score, "");
     run_command("xdotool windowmove " + score + " 300 200");
-    for (int waited = 0; waited < wait_ms && window_geometry(score).x != 300; waited += 50)
-        pause_ms(50);
+    poll_until([&] { return window_geometry(score).x == 300; }, wait_ms, 50);
     geometry g = window_geometry(score);
 
     s.server.close_connection();
-    for (int waited = 0; waited < wait_ms && !shown_window("Score sheet").empty(); waited += 50)
-        pause_ms(50);
+    EXPECT_TRUE(wait_for_window_gone("Score sheet", wait_ms));
     EXPECT_EQ(shown_window("Score sheet"), "");
     quit(s);
     std::string character = read_file(home + "/.Veymoor/char_configs/Tester.cfg");

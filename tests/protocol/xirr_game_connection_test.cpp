@@ -62,6 +62,8 @@ protected:
         return false;
     }
 
+    // Ticks 5 ms apart, as the frame's timer does: the spacing of the ticks
+    // is what the connection sees in the client, not a wait for something.
     void tick(int count)
     {
         for (int i = 0; i < count; i++) {

@@ -18,6 +18,7 @@
 #include "tests/common/log_tail.h"
 #include "tests/common/ogg_files.h"
 #include "tests/common/test_home.h"
+#include "tests/common/poll_until.h"
 
 namespace {
 
@@ -30,13 +31,7 @@ std::string asoundrc()
 template <class F>
 bool wait_until(F done, int ms)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
+    return poll_until(done, ms, 10);
 }
 
 long file_size(const std::string &path)
@@ -54,6 +49,7 @@ std::vector<int16_t> captured(const std::string &path)
             long now = file_size(path);
             bool still = now == last && now > 0;
             last = now;
+            // pv writes in bursts: a size that held for a fifth of a second is final.
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             return still;
         },

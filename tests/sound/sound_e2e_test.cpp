@@ -10,12 +10,13 @@
 #include <iostream>
 #include <string>
 #include <sys/stat.h>
-#include <thread>
 #include <vector>
 
 #include "tests/common/client_session.h"
 #include "tests/common/log_tail.h"
+#include "tests/common/poll_until.h"
 #include "tests/common/ogg_files.h"
+#include "tests/common/poll_until.h"
 #include "tests/common/test_home.h"
 
 namespace {
@@ -39,20 +40,9 @@ void capture_audio_to(const std::string &raw)
                                                 raw + "\"\n format \"raw\"\n}\n");
 }
 
-bool wait_for_output(client_session &s, const std::string &text, int ms = wait_ms)
+bool wait_for_output(client_session &s, const std::string &text)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (s.output().find(text) == std::string::npos) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
-
-void pause_ms(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    return s.wait_for_output(text, wait_ms);
 }
 
 std::vector<int16_t> read_raw(const std::string &path)
@@ -61,6 +51,26 @@ std::vector<int16_t> read_raw(const std::string &path)
     std::vector<int16_t> out(bytes.size() / 2);
     memcpy(out.data(), bytes.data(), out.size() * 2);
     return out;
+}
+
+long raw_frames(const std::string &path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size / 4) : 0;
+}
+
+// Waits until the device has written `frames` more stereo frames: time as
+// the paced device counts it, whatever the load on the machine.
+bool wait_for_device_frames(const std::string &raw, long frames)
+{
+    long start = raw_frames(raw);
+    return poll_until([&] { return raw_frames(raw) >= start + frames; }, wait_ms, 20);
+}
+
+// Waits until the samples have come out of the device.
+bool wait_for_played(const std::string &raw, const std::vector<int16_t> &samples)
+{
+    return poll_until([&] { return find_run(read_raw(raw), samples) >= 0; }, wait_ms, 20);
 }
 
 
@@ -94,13 +104,13 @@ TEST(sound_e2e, sound_records_play_soundpack_files)
     ASSERT_TRUE(s.start()) << s.failure();
     ASSERT_TRUE(wait_for_output(s, "1024 frames per buffer.")) << s.output();
 
-    // One at a time, each given time to end, so each comes out unmixed.
+    // One at a time, each played out before the next, so each comes out unmixed.
     s.server.send(record("test/tone"));
     EXPECT_TRUE(wait_for_output(s, "loaded sound 'soundpack/test/tone.ogg'.")) << s.output();
-    pause_ms(300);
+    EXPECT_TRUE(wait_for_played(raw, tone));
     s.server.send(record("test/over"));
     EXPECT_TRUE(wait_for_output(s, "got custom sound 'test/over'.")) << s.output();
-    pause_ms(300);
+    EXPECT_TRUE(wait_for_played(raw, custom_over));
     s.server.send(record("test/slow"));
     EXPECT_TRUE(wait_for_output(s, "Error in xirr_soundpack::load_from_file() - file '" + pack_dir() +
                                        "/test/slow.ogg' had unusable sample rate 22050.\n"))
@@ -109,10 +119,11 @@ TEST(sound_e2e, sound_records_play_soundpack_files)
     s.server.send(record("custom/../../secret"));
     EXPECT_TRUE(wait_for_output(s, "refused sound name in 'custom/../../secret'")) << s.output();
     EXPECT_NE(s.output().find("refused sound name in '../secret'"), std::string::npos);
-    pause_ms(200);
+    // A fifth of a second of device time in which the refused requests could sound.
+    EXPECT_TRUE(wait_for_device_frames(raw, 44100 / 5));
     s.server.send(record("test/tone") + record("test/tone") + record("test/tone") + record("test/tone"));
     EXPECT_TRUE(wait_for_output(s, "too many simultaneous playouts of 'soundpack/test/tone.ogg'")) << s.output();
-    pause_ms(300);
+    EXPECT_TRUE(wait_for_device_frames(raw, 44100 * 3 / 10));
 
     // Quitting drops what the device has not taken yet: wait until the
     // paced device has passed the three tones.
@@ -126,8 +137,7 @@ TEST(sound_e2e, sound_records_play_soundpack_files)
             at += 2;
         return at + 8000 < so_far.size();
     };
-    for (int i = 0; i < 200 && !tones_captured(); i++)
-        pause_ms(50);
+    poll_until(tones_captured, 10000, 50);
     s.type("//quit");
     s.key("Return");
     EXPECT_EQ(s.wait_exit(wait_ms), 0);

@@ -12,6 +12,7 @@
 #include "speech/speech_controller.h"
 #include "speech/speechd_speech_port.h"
 #include "tests/common/private_speech_dispatcher.h"
+#include "tests/common/poll_until.h"
 #include "tests/text/text_fixture.h"
 
 namespace {
@@ -45,15 +46,12 @@ bool contains(const lines &spoken, const std::string &text)
 // Ticks the controller until the condition holds or wait_ms passed.
 bool tick_until(speech_controller &c, const std::function<bool()> &done, int wait_ms)
 {
-    long long deadline = now_ms() + wait_ms;
-    for (;;) {
-        c.tick(now_ms());
-        if (done())
-            return true;
-        if (now_ms() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    return poll_until(
+        [&] {
+            c.tick(now_ms());
+            return done();
+        },
+        wait_ms, 20);
 }
 
 }  // namespace

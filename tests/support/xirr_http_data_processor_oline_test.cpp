@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/xirr_http_data_processor_oline.h"
+#include "tests/common/http_server_engine.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ void start_client(engine_t &e, recorder &r, bool close = false)
 
 TEST(HttpEngine, GetRequestEncodesThePathAndListsTheDesignedLines)
 {
-    engine_t e;
+    http_server_engine e;
     ASSERT_EQ(1, e.start_http_GET("www.example.test", "/sound pack/\x01\xe9.ogg"));
     EXPECT_EQ("GET /sound%20pack/%01%e9.ogg HTTP/1.1\r\n"
               "Host: www.example.test\r\n"
@@ -103,7 +104,7 @@ TEST(HttpEngine, GetRequestEncodesThePathAndListsTheDesignedLines)
 
 TEST(HttpEngine, BasicAuthorisationEncodesColonAndPasswordForAnEmptyUser)
 {
-    engine_t e;
+    http_server_engine e;
     EXPECT_EQ(1, e.set_basic_authentication_credentials("", "pw"));
     ASSERT_EQ(1, e.start_http_HEAD("h", "/a b"));
     EXPECT_EQ("HEAD /a b HTTP/1.1\r\nHost: h\r\nContent-Length: 0\r\nAuthorization: Basic OnB3\r\n"
@@ -118,7 +119,7 @@ TEST(HttpEngine, BasicAuthorisationEncodesColonAndPasswordForAnEmptyUser)
 
 TEST(HttpEngine, ChunkedPostBodyComesFromTheSourceWithTheLastChunk)
 {
-    engine_t e;
+    http_server_engine e;
     recorder r;
     r.attach(e);
     e.set_allow_chunked(true);
@@ -132,7 +133,7 @@ TEST(HttpEngine, ChunkedPostBodyComesFromTheSourceWithTheLastChunk)
 
 TEST(HttpEngine, NewMessageWhileABodyIsPendingIsRefused)
 {
-    engine_t e;
+    http_server_engine e;
     recorder r;
     r.attach(e);
     e.set_callback_content_body_get_tx_data([](engine_t *, void *, char *, int) { return 0; });
@@ -142,7 +143,7 @@ TEST(HttpEngine, NewMessageWhileABodyIsPendingIsRefused)
 
 TEST(HttpEngine, LengthBodyInPiecesGivesOneHeadTheDataAndOneCompletion)
 {
-    engine_t e;
+    http_server_engine e;
     recorder r;
     start_client(e, r);
     EXPECT_EQ(1, feed(e, "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nabc"));
@@ -155,7 +156,7 @@ TEST(HttpEngine, LengthBodyInPiecesGivesOneHeadTheDataAndOneCompletion)
 
 TEST(HttpEngine, ChunkedBodyEndsAtTheZeroLineAndTheEmptyLineAfterStartsNothing)
 {
-    engine_t e;
+    http_server_engine e;
     recorder r;
     start_client(e, r);
     EXPECT_EQ(1, feed(e, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n"));
@@ -168,7 +169,7 @@ TEST(HttpEngine, ChunkedBodyEndsAtTheZeroLineAndTheEmptyLineAfterStartsNothing)
 TEST(HttpEngine, ResponsesThatCarryNoBody)
 {
     for (const char *status : {"204 No Content", "304 Not Modified"}) {
-        engine_t e;
+        http_server_engine e;
         recorder r;
         start_client(e, r);
         EXPECT_EQ(1, feed(e, std::string("HTTP/1.1 ") + status + "\r\nContent-Length: 9\r\n\r\n"));
@@ -179,7 +180,7 @@ TEST(HttpEngine, ResponsesThatCarryNoBody)
 
 TEST(HttpEngine, BodyWithoutLengthEndsWithTheConnection)
 {
-    engine_t e;
+    http_server_engine e;
     recorder r;
     start_client(e, r);
     EXPECT_EQ(1, feed(e, "HTTP/1.0 200 OK\r\n\r\nall of it"));
@@ -189,7 +190,7 @@ TEST(HttpEngine, BodyWithoutLengthEndsWithTheConnection)
     EXPECT_EQ("all of it", r.body);
 
     // With a length, a close before the end completes nothing.
-    engine_t short_body;
+    http_server_engine short_body;
     recorder r2;
     start_client(short_body, r2);
     feed(short_body, "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nhalf");
@@ -199,7 +200,7 @@ TEST(HttpEngine, BodyWithoutLengthEndsWithTheConnection)
 
 TEST(HttpEngine, AfterTheCloseWeAskedForTheRestIsDropped)
 {
-    engine_t e;
+    http_server_engine e;
     recorder r;
     start_client(e, r, true);
     EXPECT_EQ(1, feed(e, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"));
@@ -230,7 +231,7 @@ TEST(HttpEngine, ResponsesParseTheSameInAnySplit)
     };
     for (const framing &c : cases) {
         for (size_t cut = 0; cut <= c.bytes.size(); cut++) {
-            engine_t e;
+            http_server_engine e;
             recorder r;
             start_client(e, r);
             ASSERT_EQ(1, feed(e, c.bytes.substr(0, cut))) << c.name << " cut " << cut;
@@ -262,7 +263,7 @@ TEST(HttpEngine, MalformedOrOverlargeResponsesAreErrors)
         {"request in client role", "GET / HTTP/1.1\r\n\r\n"},
     };
     for (const auto &c : cases) {
-        engine_t e;
+        http_server_engine e;
         recorder r;
         start_client(e, r);
         EXPECT_EQ(-1, feed(e, c.second)) << c.first;
@@ -273,7 +274,7 @@ TEST(HttpEngine, MalformedOrOverlargeResponsesAreErrors)
     std::string many = "HTTP/1.1 200 OK\r\n";
     for (int i = 0; i < 300; i++)
         many += "X-Line: " + std::to_string(i) + "\r\n";
-    engine_t e;
+    http_server_engine e;
     recorder r;
     start_client(e, r);
     EXPECT_EQ(-1, feed(e, many));
@@ -281,7 +282,7 @@ TEST(HttpEngine, MalformedOrOverlargeResponsesAreErrors)
 
 TEST(HttpEngine, LargestChunkSizeIsAccepted)
 {
-    engine_t e;
+    http_server_engine e;
     recorder r;
     start_client(e, r);
     EXPECT_EQ(1, feed(e, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n7fffffff\r\nabc"));
@@ -290,7 +291,7 @@ TEST(HttpEngine, LargestChunkSizeIsAccepted)
 
 TEST(HttpEngine, HeaderFieldsAreReadIgnoringCase)
 {
-    engine_t e;
+    http_server_engine e;
     recorder r;
     start_client(e, r);
     feed(e, "http/1.0 404 Not Found Here\r\ncontent-type: text/html; charset=x\r\nCONNECTION: close, te\r\n"
@@ -304,7 +305,7 @@ TEST(HttpEngine, HeaderFieldsAreReadIgnoringCase)
 
 TEST(HttpEngine, VersionNumbers)
 {
-    engine_t e;
+    http_server_engine e;
     EXPECT_EQ(10, e.try_extract_http_version_number("HTTP/1.0"));
     EXPECT_EQ(11, e.try_extract_http_version_number("http/1.1"));
     EXPECT_EQ(0, e.try_extract_http_version_number("HTTP/0.9"));
@@ -314,7 +315,7 @@ TEST(HttpEngine, VersionNumbers)
 
 TEST(HttpEngine, ServerRoleReadsTheRequestAndAnswers)
 {
-    engine_t e;
+    http_server_engine e;
     recorder r;
     r.attach(e);
     e.set_cookie_prefix("sk_");
@@ -340,7 +341,7 @@ TEST(HttpEngine, ServerRoleReadsTheRequestAndAnswers)
 
 TEST(HttpEngine, ServerRoleAnswersABadHeaderWith400AndFinishes)
 {
-    engine_t e;
+    http_server_engine e;
     EXPECT_EQ(0, feed(e, "GET /a HTTP/1.1\r\nContent-Length: lots\r\n\r\n"));
     EXPECT_TRUE(e.finished());
     EXPECT_EQ("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", take_tx(e));

@@ -8,6 +8,7 @@
 #include "support/xirr_tcp_socket.h"
 #include "tests/common/log_watch.h"
 #include "tests/common/openssl_s_server.h"
+#include "tests/common/poll_until.h"
 #include "tools/lib/fake_server.h"
 
 namespace {
@@ -83,13 +84,13 @@ TEST_F(TcpSocketTest, NonblockingConnectAdvancesThroughPollState)
     EXPECT_EQ(-1, socket.start_nonblocking_connect(loopback(), server.port()));
     EXPECT_EQ(EINPROGRESS, socket.get_write_error());
     int state = 0;
-    for (int i = 0; i < 500 && state != xirr_tcp_socket::connected; i++) {
+    poll_until([&] {
         state = socket.poll_state();
         if (state == xirr_tcp_socket::ssl_handshake) {
-            ASSERT_NE(-1, socket.check_connect());
+            EXPECT_NE(-1, socket.check_connect());
         }
-        usleep(5000);
-    }
+        return state == xirr_tcp_socket::connected;
+    });
     ASSERT_EQ(xirr_tcp_socket::connected, state);
     EXPECT_EQ(-1, socket.check_connect());
     EXPECT_EQ(EISCONN, socket.get_write_error());
