@@ -101,6 +101,7 @@ TEST(automap_e2e, click_north_of_the_centre_walks_north)
     screenshot shot;
     ASSERT_TRUE(map_shows_rooms(&shot));
     int cx = map_at_11.x + 100, cy = map_at_11.y + 100;
+    cy += s.client_top();  // clicks name the window's place, below the menu bar
     s.click(cx, cy);  // the centre: nothing
     s.click(cx, cy - 50);
     ASSERT_TRUE(s.server.wait_for_received("north\n", wait_ms)) << s.server.received();

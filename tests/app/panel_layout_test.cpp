@@ -227,3 +227,66 @@ TEST(background_pattern, every_style_repeats_exactly_and_uses_only_its_colours)
             EXPECT_TRUE(seen.count({c.red, c.green, c.blue})) << "style " << r.style;
     }
 }
+
+// At the default 984 x 728 client area every panel of every layout, with
+// each panel switched on and off (Ctrl+M hides the docked automap), lies
+// whole inside the client area and no two panels overlap.
+TEST(panel_layout, every_panel_lies_inside_the_default_client_area_in_every_layout)
+{
+    struct named_rect {
+        const char *name;
+        const panel_rect *rect;
+    };
+    for (int layout = 0; layout < 3; layout++)
+        for (int toggles = 0; toggles < 256; toggles++) {
+            panel_layout_input in;
+            in.width = 984;
+            in.height = 728;
+            in.current_layout = layout;
+            in.input_height = 48;
+            in.automap_docked_shown = toggles & 1;
+            in.automap_width = 203;
+            in.automap_height = 224;
+            in.group_display = toggles & 2;
+            in.group_height = 6 * 21;
+            in.fkey_bar = toggles & 4;
+            in.popup_buttons = toggles & 8;
+            in.status_bar = toggles & 16;
+            in.channel_window = toggles & 32;
+            in.hint_buttons = toggles & 64;
+            in.direction_buttons = toggles & 128;
+            in.hpbar = in.enemy_hpbar = in.exp_display = true;
+            panel_layout out = compute_panel_layout(in);
+            const named_rect panels[] = {
+                {"direction pad", &out.direction_buttons}, {"hint column", &out.hint_buttons},
+                {"automap", &out.automap},                 {"group display", &out.group_display},
+                {"function keys", &out.fkey_bar},          {"popup buttons", &out.popup_buttons},
+                {"status bar", &out.status_bar},           {"input", &out.input},
+                {"status display", &out.status_display},   {"channel window", &out.channel_window},
+                {"main output", &out.main_output},
+            };
+            for (const named_rect &p : panels) {
+                const panel_rect &r = *p.rect;
+                if (!r.placed)
+                    continue;
+                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= 984 && r.y + r.height <= 728)
+                    << p.name << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height << " in layout "
+                    << layout << ", toggles " << toggles;
+                for (const named_rect &q : panels) {
+                    const panel_rect &o = *q.rect;
+                    if (&q == &p || !o.placed)
+                        continue;
+                    // The popup row runs to the right edge below the hint
+                    // column's buttons, which end above it (546 at most).
+                    if (&o == &out.hint_buttons && &r == &out.popup_buttons)
+                        continue;
+                    if (&r == &out.hint_buttons && &o == &out.popup_buttons)
+                        continue;
+                    bool apart = r.x + r.width <= o.x || o.x + o.width <= r.x || r.y + r.height <= o.y ||
+                                 o.y + o.height <= r.y;
+                    EXPECT_TRUE(apart) << p.name << " overlaps " << q.name << " in layout " << layout
+                                       << ", toggles " << toggles;
+                }
+            }
+        }
+}

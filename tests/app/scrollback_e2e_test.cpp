@@ -102,7 +102,7 @@ TEST(scrollback_e2e, control_shift_c_puts_the_output_selection_on_the_clipboard)
         wait_ms));
     ink_box b = green_ink(shot);
     ASSERT_GE(b.right, 0);
-    int y = (b.top + b.bottom) / 2;
+    int y = (b.top + b.bottom) / 2 + screenshot::origin_y;  // the screen's row
     // Press on the first glyph, drag past the end of the line in steps, and
     // let go.
     std::string at = " " + std::to_string(y);

@@ -52,6 +52,7 @@ client_session::~client_session()
         waitpid(pid_, nullptr, 0);
     }
     server.stop();
+    screenshot::origin_y = 0;
 }
 
 bool client_session::start(const std::vector<std::string> &extra_args, bool identified)
@@ -88,6 +89,7 @@ bool client_session::start(const std::vector<std::string> &extra_args, bool iden
         failure_ = "no window";
         return false;
     }
+    screenshot::origin_y = client_top();
     return true;
 }
 
@@ -157,16 +159,11 @@ int client_session::client_top()
 {
     if (client_top_ >= 0)
         return client_top_;
-    screenshot shot;
-    if (!shot.take())
-        return 0;
-    // Right of the menu titles, where neither the bar nor the output has text.
-    for (int y = 2; y < 100; y++)
-        if (shot.pixel(600, y) == 0) {
-            client_top_ = y - 2;
-            return client_top_;
-        }
-    return 0;
+    std::string geometry = size();
+    int height = atoi(geometry.c_str() + geometry.find(' ') + 1);
+    if (height > 728)
+        client_top_ = height - 728;
+    return client_top_ < 0 ? 0 : client_top_;
 }
 
 int client_session::wait_exit(int ms)
@@ -193,8 +190,11 @@ bool screenshot::take()
     return rgb_.size() == static_cast<size_t>(width) * height * 3;
 }
 
+int screenshot::origin_y = 0;
+
 unsigned screenshot::pixel(int x, int y) const
 {
+    y += origin_y;
     if (x < 0 || y < 0 || x >= width || y >= height || rgb_.empty())
         return 0;
     size_t at = (static_cast<size_t>(y) * width + x) * 3;

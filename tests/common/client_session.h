@@ -53,8 +53,7 @@ public:
     // output read last and stays valid until the next call.
     bool wait_for_output(const std::regex &pattern, std::smatch *match, int ms);
     // How far below the window's top the client area starts (the menu bar's
-    // height), found on the screen the first time: the main output's black
-    // inside begins two frame lines below it.
+    // height): the window is the 984 x 728 client area and the bar above it.
     int client_top();
 
     // Waits up to ms for the client to end: its exit status, or -1.
@@ -72,6 +71,11 @@ private:
 // A picture of the whole 1280 x 1024 test display.
 class screenshot {
 public:
+    // Where the client's area starts on the screen: rows are counted from
+    // it, so tests name positions in the client area.  start() sets it to
+    // the menu bar's height, the session's end back to 0.
+    static int origin_y;
+
     bool take();
     // Colour at (x, y) as 0xRRGGBB; 0 outside the picture.
     unsigned pixel(int x, int y) const;

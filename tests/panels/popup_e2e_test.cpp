@@ -123,6 +123,9 @@ TEST(popup_e2e, who_popup_opens_shows_diverted_text_closes_and_is_remembered)
     EXPECT_EQ(g.height, 10 * line_height + line_height / 2);
 
     s.server.send(record("divert", "who") + "\033[1m\033[31mRed Rider - The Square\033[0m\n;tundivert;");
+    // The popup is a window of its own: its place on the screen, in the
+    // screenshot's rows (counted from the main frame's client area).
+    g.y -= screenshot::origin_y;
     screenshot shot;
     EXPECT_TRUE(wait_for_screen(
         &shot, [&](const screenshot &p) { return p.count_ink(0xFF5555, g.x, g.y, g.width, g.height) > 20; },
