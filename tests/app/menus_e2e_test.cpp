@@ -96,11 +96,12 @@ void save_logfile(client_session &s, const std::string &path, bool plain)
     keys_to(s.window, "alt+f s");
     std::string dialog = find_window("Save Logfile");
     ASSERT_FALSE(dialog.empty());
-    // The name field holds a suggested name: emptied first, the typed path
-    // replaces it (and the filter steps below count on an empty name).
-    keys_to(dialog, "ctrl+a BackSpace");
+    // The name field holds a suggested name, so the Save button takes the
+    // focus too: three steps back from the name field reach the filter list.
     if (plain)
-        keys_to(dialog, "shift+Tab shift+Tab Down alt+n");
+        keys_to(dialog, "shift+Tab shift+Tab shift+Tab Down alt+n");
+    // The typed path replaces the suggested name.
+    keys_to(dialog, "ctrl+a");
     run_command("xdotool windowfocus --sync " + dialog + " type --delay 10 '" + path + "'");
     // While the name field still completes the typed folder it takes Return
     // for itself: Return goes again until the dialog has gone.

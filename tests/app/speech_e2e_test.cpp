@@ -128,8 +128,15 @@ TEST(speech_e2e, a_player_logs_in_walks_fights_and_reads_back_by_ear)
     EXPECT_TRUE(speech.wait_until([](const lines &l) { return has_line_starting(l, "time ", ", ping "); }, wait_ms));
 
     // Reading back from the oldest line: the demo's banner.
-    keys.key("alt+Home alt+Down alt+Down alt+Down");
-    EXPECT_TRUE(speech.wait_for_line("a demonstration server for the Skiff client", wait_ms));
+    // How many client notices come first (a new server's certificate, a
+    // missing audio device) depends on the machine: step down until it comes.
+    keys.key("alt+Home");
+    bool banner = false;
+    for (int i = 0; i < 12 && !banner; i++) {
+        keys.key("alt+Down");
+        banner = speech.wait_for_line("a demonstration server for the Skiff client", 1500);
+    }
+    EXPECT_TRUE(banner);
 
     // The password never reaches speech, and the keys kept the focus in the
     // input line: the game still answers typed commands.
