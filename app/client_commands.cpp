@@ -34,6 +34,7 @@ const command_word command_table[] = {
     {"//icons", 0, client_command::icons},
     {"//soundtest", 0, client_command::soundtest},
     {"//log", 0, client_command::log},
+    {"//speech", 0, client_command::speech},
 };
 }
 
@@ -102,6 +103,9 @@ const char *client_commands_help_text()
            "\n//debugfile              - change name of debug file"
            "\n//cclear                 - quick clear of channel windows"
            "\n//clear                  - quick clear of all backscroll"
+           "\n//speech on|off          - speak the game's text (speech-dispatcher)"
+           "\n//speech channel NAME on|off - speak that channel or not"
+           "\n//speech enter|alarm on|off  - Enter stops speech; low health spoken"
            "\n//quit                   - quick program exit"
            "\n//log on|off             - log the session to ~/.Veymoor/logs"
            "\n//disconnect             - quick disconnect"

@@ -25,6 +25,7 @@ enum class client_command {
     icons,          // //icons: the rest of the line as an "icons" record
     soundtest,      // //soundtest: the rest of the line as a "sound" record
     log,            // //log on|off: the session log
+    speech,         // //speech: the speech options (command_argument(line))
 };
 
 // The first client command the line matches.  The ping command matches only

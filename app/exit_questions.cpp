@@ -2,7 +2,7 @@
 
 #include "app/xirr_command_host.h"
 #include "support/debug_log.h"
-#include "text/frame_services.h"
+#include "ports/frame_services.h"
 
 exit_dialog save_and_quit_question(bool connected, login_status state)
 {

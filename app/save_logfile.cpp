@@ -6,7 +6,7 @@
 #include "support/atomic_file.h"
 #include "support/debug_log.h"
 #include "text/log_export.h"
-#include "text/main_output_port.h"
+#include "ports/main_output_port.h"
 #include "text/xirr_ansi_display_core.h"
 
 // The temporary file is made private; the log itself gets the mode a plain

@@ -88,16 +88,39 @@ bool xirr_app::OnInit()
     read_arguments(argv, argc);
     switch_to_configured_themes(SkiffConfig::instance());
     show_main_frame();
-    start_sound();
     read_display_size();
-    start_soundpack_updater();
     return true;
+}
+
+// Opening the audio device probes every sound card and the soundpack
+// updater starts a thread: both wait until the window is on screen.  The
+// connection does not wait for them (the frame's first tick makes it).
+void xirr_app::start_after_first_paint()
+{
+    if (after_paint_started_)
+        return;
+    after_paint_started_ = true;
+    paint_fallback_.Stop();
+    start_sound();
+    start_soundpack_updater();
+}
+
+void xirr_app::on_frame_paint(wxPaintEvent &event)
+{
+    // The frame paints itself after this; the work runs once that is done.
+    event.Skip();
+    if (!after_paint_started_)
+        CallAfter(&xirr_app::start_after_first_paint);
 }
 
 void xirr_app::show_main_frame()
 {
     frame_ = new xirr_mw("Veymoor", wxDefaultPosition, wxSize(984, 728));
     scrollback_features::restore_window_geometry(frame_, SkiffConfig::instance());
+    // Bound after the frame's own paint handler, so it runs first and skips.
+    frame_->Bind(wxEVT_PAINT, &xirr_app::on_frame_paint, this);
+    paint_fallback_.Bind(wxEVT_TIMER, [this](wxTimerEvent &) { start_after_first_paint(); });
+    paint_fallback_.StartOnce(1000);
     frame_->Show(true);
     SetTopWindow(frame_);
 }

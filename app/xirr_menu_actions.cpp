@@ -4,7 +4,7 @@
 #include "app/xirr_command_processor.h"
 #include "app/xirr_menu_model.h"
 #include "config/skiff_config.h"
-#include "text/main_output_port.h"
+#include "ports/main_output_port.h"
 #include "text/xirr_ansi_palette.h"
 
 namespace {

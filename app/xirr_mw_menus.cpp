@@ -12,6 +12,7 @@
 #include "app/shared_fonts.h"
 #include "app/xirr_command_processor.h"
 #include "app/xirr_menu_bar.h"
+#include "app/xirr_speech.h"
 #include "app/xirr_mw.h"
 #include "config/skiff_config.h"
 #include "draw/xirr_font.h"
@@ -62,8 +63,15 @@ void xirr_mw::on_menu(wxCommandEvent &event)
 
 void xirr_mw::ask(exit_dialog dialog)
 {
-    if (xirr_exit_dialog *d = exit_dialog_of(dialog))
+    // The questions are made when the first is asked, so the window does
+    // not wait for five hidden dialogs at start-up.
+    if (!exit_dialog_of(exit_dialog::pgm_exit))
+        create_dialogs();
+    if (xirr_exit_dialog *d = exit_dialog_of(dialog)) {
+        const exit_dialog_text &t = exit_dialog_texts(dialog);
+        speech_->announce_dialog(t.title, t.message, {t.affirmative, t.negative, "&Cancel"});
         show_centered_dialog(*this, *d, true);
+    }
 }
 
 void xirr_mw::menu_file_save_and_quit()
@@ -238,19 +246,6 @@ void xirr_mw::blink(blink_target target)
         popup_manager_->flash_buttons();
         break;
     }
-}
-
-bool xirr_mw::config_record(const char *payload)
-{
-    config_cmd_process(*this, config(), payload);
-    return true;
-}
-
-bool xirr_mw::vote_menu_record(const char *entry, const char *payload)
-{
-    if (setup_vote_menu(config(), entry, payload))
-        menu_bar_->replace_vote_menu(vote_menu_items(config()), config().voting_reminders != 0);
-    return true;
 }
 
 void xirr_mw::check_vote_reminder()

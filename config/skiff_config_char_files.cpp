@@ -19,6 +19,8 @@
 namespace {
 
 const int tag_capacity = 10000;
+// A file cannot make the client keep more muted channels than this.
+const size_t max_muted_channels = 256;
 const char *const char_config_dir = "/char_configs";
 const char *const system_file_name = "veymoor.cfg";
 
@@ -72,7 +74,7 @@ private:
             reader_.read_data(&record_.button_font_size);
         } else if (is(word, "popup_window_list")) {
             read_popup_window_list();
-        } else if (!read_older_key(word)) {
+        } else if (!read_speech_key(word) && !read_older_key(word)) {
             reader_.skip_data();
         }
     }
@@ -82,6 +84,32 @@ private:
         char *b = buffer_.data();
         if (raw ? reader_.read_raw_data(b, tag_capacity) : reader_.read_data(b, tag_capacity))
             *text = b;
+    }
+
+    bool read_speech_key(const std::string &word)
+    {
+        speech_options &speech = record_.speech;
+        int value = 0;
+        if (is(word, "speech_enable") || is(word, "speech_enter_cancels") || is(word, "speech_health_alarm")) {
+            if (reader_.read_data(&value)) {
+                bool on = value != 0;
+                if (is(word, "speech_enable"))
+                    speech.speak_game_text = on;
+                else if (is(word, "speech_enter_cancels"))
+                    speech.enter_cancels = on;
+                else
+                    speech.health_alarm = on;
+            }
+            return true;
+        }
+        if (is(word, "speech_muted_channel")) {
+            std::string name;
+            read_text_into(&name, true);
+            if (speech.muted_channels.size() < max_muted_channels)
+                speech.set_channel_muted(name, true);
+            return true;
+        }
+        return false;
     }
 
     // Keys older clients wrote in place of today's options.
@@ -243,6 +271,25 @@ char_config *SkiffConfig::get_or_load(const char *name)
     return held;
 }
 
+// Only a player who changed a speech option gets the speech elements.
+static void write_speech_options(xirr_xml_writer &writer, const speech_options &speech)
+{
+    if (speech.is_default())
+        return;
+    writer.write_int_element("speech_enable", speech.speak_game_text ? 1 : 0, nullptr);
+    writer.write_int_element("speech_enter_cancels", speech.enter_cancels ? 1 : 0, nullptr);
+    writer.write_int_element("speech_health_alarm", speech.health_alarm ? 1 : 0, nullptr);
+    size_t written = 0;
+    for (const std::string &name : speech.muted_channels) {
+        // Configuration values hold only the bytes 32 to 126.
+        bool printable = name.size() <= 39;
+        for (unsigned char c : name)
+            printable = printable && c >= 32 && c <= 126;
+        if (printable && written++ < max_muted_channels)
+            writer.write_string_element("speech_muted_channel", name.c_str(), nullptr);
+    }
+}
+
 void SkiffConfig::write_char_config(xirr_xml_writer &writer, const char_config &record)
 {
     writer.write_tag("single_config", 1, nullptr);
@@ -257,6 +304,7 @@ void SkiffConfig::write_char_config(xirr_xml_writer &writer, const char_config &
             continue;
         writer.write_int_element(option_info(option).key, record.get(option), nullptr);
     }
+    write_speech_options(writer, record.speech);
     writer.write_tag("popup_window_list", 1, nullptr);
     for (const popup_window_position &p : record.popup_windows) {
         writer.write_tag("single_popup_window", 1, nullptr);

@@ -164,6 +164,7 @@ int translate_special(int code)
     case WXK_CLEAR: return key_clear;
     case WXK_INSERT:
     case WXK_NUMPAD_INSERT: return key_insert;
+    case WXK_CONTROL: return key_control;
     default: break;
     }
     if (code >= WXK_F1 && code <= WXK_F12)

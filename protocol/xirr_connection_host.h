@@ -1,8 +1,8 @@
 #ifndef SKIFF_PROTOCOL_XIRR_CONNECTION_HOST_H
 #define SKIFF_PROTOCOL_XIRR_CONNECTION_HOST_H
 
-#include "protocol/client_state.h"
-#include "text/frame_services.h"
+#include "ports/client_state.h"
+#include "ports/frame_services.h"
 
 // What the game connection does to the rest of the client beyond the main
 // output's port: the input line, the buttons and panels that change with

@@ -5,9 +5,9 @@
 
 #include "protocol/server_address.h"
 #include "config/skiff_config.h"
-#include "draw/ansi_color_code.h"
+#include "ports/ansi_color_code.h"
 #include "protocol/xirr_connection_host.h"
-#include "text/main_output_port.h"
+#include "ports/main_output_port.h"
 #include "protocol/xirr_socket_data_sink.h"
 #include "support/debug_log.h"
 #include "support/version.h"

@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "protocol/client_state.h"
+#include "ports/client_state.h"
 #include "protocol/xirr_outgoing_buffer.h"
 #include "support/xirr_tcp_socket.h"
 

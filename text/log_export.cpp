@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "draw/ansi_color_code.h"
+#include "ports/ansi_color_code.h"
 #include "support/debug_log.h"
 #include "text/xirr_ansi_display_core.h"
 #include "text/xirr_ansi_palette.h"

@@ -2,11 +2,12 @@
 #define SKIFF_TEXT_XIRR_CHANNEL_WINDOW_H
 
 #include "draw/xirr_transparent_window.h"
-#include "protocol/text_run_router.h"
+#include "ports/channel_text_output.h"
 #include "text/xirr_channel_model.h"
 
 class wxWindow;
 class xirr_ansi_display;
+class SkiffConfig;
 class xirr_channel_button;
 class xirr_channel_display;
 class xirr_channel_paging_button;
@@ -29,9 +30,9 @@ public:
 
     // Makes sure "(all)" exists, finds or makes the named channel and sends
     // diverted text there.
-    void divert_to_channel(const char *name);
+    void divert_to_channel(const char *name) override;
     // Ends the divert.
-    void clear_divert_channel();
+    void clear_divert_channel() override;
     // Diverted bytes go to the divert channel and to "(all)".
     void display_socket_data(const char *data, int length) override;
     // Removes every channel.
@@ -49,6 +50,8 @@ public:
     // The most lines every channel display keeps (0: all), also for the
     // displays made from now on.
     void set_line_limit(long lines);
+    // The character options every channel's view reads.
+    void set_options(const SkiffConfig *options);
 
     // The scroll-lock and selection operations of the display shown: the
     // current channel's, or the blank display without a current channel.
@@ -87,6 +90,7 @@ private:
     const xirr_glyph_font *font_;
     xirr_text_pick_handler *picks_ = nullptr;
     long line_limit_ = 0;
+    const SkiffConfig *options_ = nullptr;
 };
 
 #endif

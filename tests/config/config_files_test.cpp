@@ -525,3 +525,37 @@ TEST_F(config_files, popup_names_with_escaped_bytes_read_back_whole)
     ASSERT_EQ(alda->popup_windows.size(), 1u);
     EXPECT_EQ(std::string(alda->popup_windows[0].name), name);
 }
+
+TEST_F(config_files, speech_options_are_saved_with_the_character_only_once_changed)
+{
+    auto config = start();
+    char_config record = config->make_default_record();
+    record.name = "Brun";
+    char_config *brun = config->add(record);
+    ASSERT_TRUE(config->save_char_config(*brun));
+    EXPECT_EQ(read_file(char_path("Brun.cfg")).find("speech"), std::string::npos);
+
+    brun->speech.speak_game_text = true;
+    brun->speech.enter_cancels = false;
+    brun->speech.health_alarm = true;
+    brun->speech.set_channel_muted("auction", true);
+    brun->speech.set_channel_muted("Guild Chat", true);
+    brun->speech.set_channel_muted("bad\x01name", true);  // kept in memory only
+    ASSERT_TRUE(config->save_char_config(*brun));
+    std::string saved = read_file(char_path("Brun.cfg"));
+    EXPECT_NE(saved.find("  <colorflash_enable>1</colorflash_enable>\n  <speech_enable>1</speech_enable>\n"
+                         "  <speech_enter_cancels>0</speech_enter_cancels>\n"
+                         "  <speech_health_alarm>1</speech_health_alarm>\n"
+                         "  <speech_muted_channel>auction</speech_muted_channel>\n"
+                         "  <speech_muted_channel>Guild Chat</speech_muted_channel>\n  <popup_window_list>"),
+              std::string::npos)
+        << saved;
+
+    auto again = start();
+    char_config *loaded = again->get_or_load("Brun");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->speech.speak_game_text);
+    EXPECT_FALSE(loaded->speech.enter_cancels);
+    EXPECT_TRUE(loaded->speech.health_alarm);
+    EXPECT_EQ(loaded->speech.muted_channels, (std::vector<std::string>{"auction", "Guild Chat"}));
+}
