@@ -1,5 +1,6 @@
 #include "app/save_logfile.h"
 
+#include <cstdio>
 #include <string>
 #include <sys/stat.h>
 
@@ -49,4 +50,20 @@ bool save_logfile(xirr_ansi_display_core &display, main_output_port &out, const 
     }
     out.refresh();
     return saved;
+}
+
+std::string suggested_logfile_name(time_t when, logfile_format format)
+{
+    struct tm local;
+    char name[64];
+    if (!localtime_r(&when, &local) || strftime(name, sizeof name, "veymoor-%Y-%m-%d", &local) == 0)
+        std::snprintf(name, sizeof name, "veymoor");
+    return std::string(name) + (format == logfile_format::plain_text ? ".txt" : ".html");
+}
+
+std::string suggested_logfile_folder(const std::string &last_used, const char *home)
+{
+    if (!last_used.empty())
+        return last_used;
+    return home ? home : "";
 }

@@ -53,9 +53,10 @@ static void read_arguments(const wxCmdLineArgsArray &args, int argc)
     read_command_line(static_cast<int>(pointers.size()), pointers.data());
 }
 
-// Audio starts once the frame exists; a device that will not open turns the
-// audio switch off for this run.
-static void start_sound()
+// Audio starts once the frame exists; a device that will not open turns
+// sound off for this run only (the saved switch stays as the player left
+// it) and the player is told once why the game is silent.
+static void start_sound(xirr_mw *frame)
 {
     button_click_sound_hook = play_button_click_sound;
     automap_bump_sound_hook = play_wall_bump_sound;
@@ -63,7 +64,8 @@ static void start_sound()
         return;
     if (debug_level > 1)
         debug_log("Warning in xirr_mw::delayed_initialization() - unable to open audio path.  Disabling in config.\n");
-    SkiffConfig::instance().SetSystemAudio(0);
+    SkiffConfig::instance().suspend_system_audio();
+    frame->queue_message("No audio device could be opened: sound is off until the next start.\n");
 }
 
 bool xirr_app::OnInit()
@@ -101,7 +103,7 @@ void xirr_app::start_after_first_paint()
         return;
     after_paint_started_ = true;
     paint_fallback_.Stop();
-    start_sound();
+    start_sound(static_cast<xirr_mw *>(frame_));
     start_soundpack_updater();
 }
 

@@ -29,6 +29,9 @@ public:
     // port <= 0: the game server's port.
     virtual void socket_connect(int port) = 0;
     virtual void close_connection(const char *message) = 0;
+    // //trust and //certificate: the game connection's certificate pin.
+    virtual void trust_server_certificate() = 0;
+    virtual void show_server_certificate() = 0;
 
     // --- the frame -----------------------------------------------------------
     virtual void system_shutdown_handler() = 0;

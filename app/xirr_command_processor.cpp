@@ -114,11 +114,17 @@ bool run_client_command(xirr_command_host &host, main_output_port &out, const ch
     case client_command::soundtest:
         run_as_record(host, out, "sound", text);
         break;
-    case client_command::log:
-        host.session_log_command(command_argument(text));
-        break;
     case client_command::speech:
         host.speech_command(command_argument(text));
+        break;
+    case client_command::trust:
+        host.trust_server_certificate();
+        break;
+    case client_command::certificate:
+        host.show_server_certificate();
+        break;
+    case client_command::log:
+        host.session_log_command(command_argument(text));
         break;
     }
     return true;

@@ -87,6 +87,7 @@ bool run_command(xirr_menu_host &host, main_output_port &out, SkiffConfig &confi
     switch (id) {
     case menu_id::connect: menu_connect(host, out); return true;
     case menu_id::disconnect: menu_disconnect(host, out); return true;
+    case menu_id::trust_certificate: host.process_command_line("//trust", false); return true;
     case menu_id::save_logfile: host.menu_file_save_logfile(); return true;
     case menu_id::clear_scrollback: clear_scrollback(host, out); return true;
     case menu_id::save_and_quit: host.menu_file_save_and_quit(); return true;

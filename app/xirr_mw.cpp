@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "app/browser_launch.h"
+#include "app/certificate_pins.h"
 #include "app/frame_automap.h"
 #include "app/display_text_target.h"
 #include "app/xirr_menu_bar.h"
@@ -32,6 +33,7 @@
 #include "panels/xirr_status_bar.h"
 #include "panels/xirr_status_display.h"
 #include "panels/xirr_popup_manager.h"
+#include "protocol/server_pin_policy.h"
 #include "protocol/xirr_game_connection.h"
 #include "sound/audio_output.h"
 #include "support/debug_log.h"
@@ -133,6 +135,8 @@ void xirr_mw::create_panels()
     main_output_->set_pick_handler(this);
     output_.reset(new main_output_adapter(*main_output_, &session_->parser()));
     connection_.reset(new xirr_game_connection(*this, *output_, session_->parser(), config()));
+    pins_ = make_certificate_pins();
+    connection_->set_pin_policy(pins_.get());
     input_window_ = new xirr_input_window(this, wxID_ANY, "main input window");
     input_window_->set_host(this, output_.get());
     input_window_->set_options(&config());
@@ -171,6 +175,11 @@ void xirr_mw::create_panels()
     scrollback_.reset(new scrollback_features(w));
 }
 
+void xirr_mw::speech_command(const char *args)
+{
+    speech_->command(args);
+}
+
 void xirr_mw::open_find()
 {
     scrollback_->open_find();
@@ -179,11 +188,6 @@ void xirr_mw::open_find()
 void xirr_mw::session_log_command(const char *argument)
 {
     scrollback_->log_command(argument);
-}
-
-void xirr_mw::speech_command(const char *args)
-{
-    speech_->command(args);
 }
 
 void xirr_mw::start_timers()
@@ -299,7 +303,7 @@ void xirr_mw::on_idle_read_slice(wxIdleEvent &event)
 // the system configuration saved before the frame goes.
 void xirr_mw::close_and_destroy()
 {
-    release_audio();
+    release_audio_for_exit();
     frame_timer_.Stop();
     close_popup_windows();
     scrollback_->save_window_geometry();

@@ -33,6 +33,7 @@ class frame_automap;
 class xirr_direction_buttons;
 class xirr_fkey_manager;
 class xirr_game_connection;
+class server_pin_policy;
 class xirr_hint_buttons;
 class xirr_input_window;
 class xirr_channel_window;
@@ -191,6 +192,9 @@ public:
     void send_ping() override;
     void socket_connect(int port) override;
     void close_connection(const char *message) override;
+    void trust_server_certificate() override;
+    void show_server_certificate() override;
+    void trust_available(bool pending) override;
     void show_history() override;
     void clear_channels() override;
 
@@ -289,6 +293,8 @@ private:
     std::unique_ptr<game_session> session_;
     std::vector<record_registry::subscription> frame_records_;
     std::vector<client_events::subscription> frame_events_;
+    // Before the connection, which holds a pointer to it.
+    std::unique_ptr<server_pin_policy> pins_;
     std::unique_ptr<xirr_game_connection> connection_;
 
     bool focus_again_ = false;

@@ -4,6 +4,7 @@
 #include <wx/filedlg.h>
 #include <wx/fontdlg.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -31,6 +32,7 @@ void xirr_mw::build_menus()
     menu_model_.sync(config());
     menu_bar_.reset(new xirr_menu_bar(*this, menu_model_, vote_menu_items(config()), config().voting_reminders != 0));
     Bind(wxEVT_MENU, &xirr_mw::on_menu, this, menu_id::connect, menu_id::popup_extra);
+    Bind(wxEVT_MENU, &xirr_mw::on_menu, this, menu_id::trust_certificate);
 }
 
 void xirr_mw::create_dialogs()
@@ -125,10 +127,14 @@ void xirr_mw::run_exit_action(exit_dialog dialog, exit_action action)
 
 void xirr_mw::menu_file_save_logfile()
 {
-    wxFileDialog dialog(this, "Save Logfile", "", "", "Save as HTML|*.html|Save as Plain Text|*.txt",
+    static std::string last_folder;  // of this run
+    wxString folder(suggested_logfile_folder(last_folder, getenv("HOME")).c_str(), wxConvISO8859_1);
+    wxString name(suggested_logfile_name(time(nullptr), logfile_format::html).c_str(), wxConvISO8859_1);
+    wxFileDialog dialog(this, "Save Logfile", folder, name, "Save as HTML|*.html|Save as Plain Text|*.txt",
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
     if (dialog.ShowModal() != wxID_OK)
         return;
+    last_folder = std::string(dialog.GetDirectory().mb_str(wxConvISO8859_1));
     std::string path(dialog.GetPath().mb_str(wxConvISO8859_1));
     logfile_format format = dialog.GetFilterIndex() != 0 ? logfile_format::plain_text : logfile_format::html;
     save_logfile(*main_output_, *output_, path.c_str(), format);

@@ -111,6 +111,21 @@ void xirr_mw::close_connection(const char *message)
     connection_->close_connection(message);
 }
 
+void xirr_mw::trust_server_certificate()
+{
+    connection_->trust_server_certificate();
+}
+
+void xirr_mw::show_server_certificate()
+{
+    connection_->show_server_certificate();
+}
+
+void xirr_mw::trust_available(bool pending)
+{
+    menu_model_.set_trust_pending(pending);
+}
+
 void xirr_mw::show_history()
 {
     input_window_->show_history();

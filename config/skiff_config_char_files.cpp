@@ -183,20 +183,20 @@ char_config *SkiffConfig::load_xml_single_system_config(xirr_xml_reader &reader,
     char_block_reader(reader, record).read_children();
     record.apply_load_checks();
     if (record.name.empty()) {
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("Error in SkiffConfig::load_xml_single_system_config(), missing name for loaded config.  "
                       "Ignoring.\n");
         return nullptr;
     }
     if (expected && record.name != expected) {
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("Error in SkiffConfig::load_xml_single_system_config(), got bad name '%s' for loaded "
                       "config '%s'.\n",
                       record.name.c_str(), expected);
         return nullptr;
     }
     char_config *stored = add(record);
-    if (debug_level > 2) {
+    if (debug_level >= log_verbose) {
         debug_log("SkiffConfig::load_xml_single_system_config() - Font size %d, '%s'.\n", stored->font_size,
                   stored->font.c_str());
         debug_log("SkiffConfig::load_xml_single_system_config() - Button font size %d, '%s'.\n",
@@ -237,7 +237,7 @@ char_config *SkiffConfig::get_or_load(const char *name)
     char_config *held = find(name);
     if (held || !name || !name[0] || directory_.empty())
         return held;
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("SkiffConfig::get_or_load() - trying load of config '%s'.\n", name);
     std::string file_name = char_config_file_name(name);
     // The old place shares the directory with the system file, which a
@@ -245,7 +245,7 @@ char_config *SkiffConfig::get_or_load(const char *name)
     if (file_name != system_file_name) {
         std::string old_path = directory_ + "/" + file_name;
         if (access(old_path.c_str(), F_OK) == 0) {
-            if (debug_level > 0)
+            if (debug_level >= log_errors)
                 debug_log("SkiffConfig::get_or_load() - got old style per-char config file '%s'.\n",
                           old_path.c_str());
             held = load_char_file(old_path, name);
@@ -261,12 +261,12 @@ char_config *SkiffConfig::get_or_load(const char *name)
         std::string path = directory_ + char_config_dir + "/" + file_name;
         held = load_char_file(path, name);
         if (!held && access(path.c_str(), F_OK) != 0) {
-            if (debug_level > 1)
+            if (debug_level >= log_warnings)
                 debug_log("SkiffConfig::get_or_load() - no config file for '%s'.\n", name);
             return nullptr;
         }
     }
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("SkiffConfig::get_or_load() - load of config '%s' success.\n", name);
     return held;
 }
@@ -323,7 +323,7 @@ bool SkiffConfig::save_char_config(const char_config &record)
 {
     std::string dir = directory_ + char_config_dir;
     if (directory_.empty() || !xirr_create_and_check_writeable_directory(dir.c_str(), 0700, nullptr)) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Unable to create directory for config file '%s'.\n", dir.c_str());
         return false;
     }
@@ -335,7 +335,7 @@ bool SkiffConfig::save_char_config(const char_config &record)
         write_char_config(writer, record);
         saved = file.commit(!writer.write_failed());
     }
-    if (!saved && debug_level > 0)
+    if (!saved && debug_level >= log_errors)
         debug_log("Unable to save config file '%s'.\n", file.path().c_str());
     fflush(nullptr);
     return saved;
@@ -355,7 +355,7 @@ void SkiffConfig::switch_char_config(const char *name)
 void SkiffConfig::apply_font()
 {
     if (!current_char_cfg) {
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("Error in SkiffConfig::apply_font(), null current_char_cfg.\n");
         return;
     }

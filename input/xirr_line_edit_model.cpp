@@ -157,6 +157,18 @@ bool xirr_line_edit_model::key_press(const xirr_key_press &key, xirr_line_access
     return perform(decide_key(key, context), line);
 }
 
+bool xirr_line_edit_model::speech_key_press(const xirr_key_press &key)
+{
+    control_alone_ = key.code == key_control;
+    if (!speech_ || !speech_->speech_keys_active())
+        return false;
+    speech_key_decision d = decide_speech_key(key);
+    if (d.key == speech_key::none)
+        return false;
+    speech_->speech_key_pressed(d);
+    return true;
+}
+
 // The clipboard keys that come before the key table; false when the key is
 // used up.  A copy with Ctrl+C goes on to the table's clear and break.
 bool xirr_line_edit_model::clipboard_key_press(const xirr_key_press &key, xirr_line_access &line)
@@ -181,18 +193,6 @@ bool xirr_line_edit_model::clipboard_key_press(const xirr_key_press &key, xirr_l
     }
     default: return true;
     }
-}
-
-bool xirr_line_edit_model::speech_key_press(const xirr_key_press &key)
-{
-    control_alone_ = key.code == key_control;
-    if (!speech_ || !speech_->speech_keys_active())
-        return false;
-    speech_key_decision d = decide_speech_key(key);
-    if (d.key == speech_key::none)
-        return false;
-    speech_->speech_key_pressed(d);
-    return true;
 }
 
 void xirr_line_edit_model::key_release(int code)

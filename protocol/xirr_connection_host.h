@@ -30,6 +30,10 @@ public:
 
     // Reminds the player to vote when it is time (every fifth ping).
     virtual void check_vote_reminder() = 0;
+
+    // Whether a refused server certificate waits for the player's //trust
+    // (the File menu's "Trust Server Certificate..." follows it).
+    virtual void trust_available(bool pending) { (void)pending; }
 };
 
 #endif

@@ -106,8 +106,8 @@ void xirr_channel_window::create_views(xirr_channel_entry *entry)
     if (font_)
         display->set_display_font(font_);
     display->set_pick_handler(picks_);
-    display->set_line_limit(line_limit_);
     display->set_options(options_);
+    display->set_line_limit(line_limit_);
     entry->tab = tab;
     entry->display = display;
 

@@ -47,11 +47,11 @@ public:
     // Where every channel display, the blank one and those made from now on
     // send selected text and clicked links.
     void set_pick_handler(xirr_text_pick_handler *handler);
+    // The character options every channel's view reads.
+    void set_options(const SkiffConfig *options);
     // The most lines every channel display keeps (0: all), also for the
     // displays made from now on.
     void set_line_limit(long lines);
-    // The character options every channel's view reads.
-    void set_options(const SkiffConfig *options);
 
     // The scroll-lock and selection operations of the display shown: the
     // current channel's, or the blank display without a current channel.
@@ -89,8 +89,8 @@ private:
     xirr_ansi_display *blank_;
     const xirr_glyph_font *font_;
     xirr_text_pick_handler *picks_ = nullptr;
-    long line_limit_ = 0;
     const SkiffConfig *options_ = nullptr;
+    long line_limit_ = 0;
 };
 
 #endif

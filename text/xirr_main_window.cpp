@@ -79,8 +79,8 @@ void xirr_main_window::place_group_display(const main_window_corner &corner, int
 void xirr_main_window::on_line(const char *text)
 {
     main_window_line_hook(text, host_);
-    if (line_listener_)
-        line_listener_(text);
     if (speech_line_listener_)
         speech_line_listener_(text);
+    if (line_listener_)
+        line_listener_(text);
 }

@@ -53,8 +53,8 @@ protected:
 private:
     SkiffConfig &options_;
     std::function<void()> scroll_lock_listener_;
-    std::function<void(const char *)> line_listener_;
     std::function<void(const char *)> speech_line_listener_;
+    std::function<void(const char *)> line_listener_;
     void place_corner_panels();
     // Places the automap; returns how far the corner's top moves down.
     int place_automap(const main_window_corner &corner);

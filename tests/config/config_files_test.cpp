@@ -163,6 +163,37 @@ TEST_F(config_files, fresh_directory_starts_with_defaults_and_saves_them)
     EXPECT_EQ(std::string(start()->uuid()), uuid);
 }
 
+// A start without an audio device turns sound off for that run only: the
+// file keeps the player's switch, so the next start tries the device again.
+// A switch the player flips afterwards is the player's and is saved.
+TEST_F(config_files, suspended_sound_saves_the_players_switch)
+{
+    auto saved_switch = [&] {
+        std::string text = read_file(system_path);
+        size_t at = text.find("<system_audio_enable>");
+        return at == std::string::npos ? std::string("none") : text.substr(at + 21, 1);
+    };
+    auto config = start();
+    config->suspend_system_audio();
+    EXPECT_EQ(config->system_audio_enable(), 0);
+    ASSERT_TRUE(config->save_system_config_file());
+    EXPECT_EQ(saved_switch(), "1");
+    config->suspend_system_audio();  // twice changes nothing
+    ASSERT_TRUE(config->save_system_config_file());
+    EXPECT_EQ(saved_switch(), "1");
+    EXPECT_EQ(start()->system_audio_enable(), 1);
+
+    config->SetSystemAudio(0);  // the player's own choice
+    ASSERT_TRUE(config->save_system_config_file());
+    EXPECT_EQ(saved_switch(), "0");
+
+    auto off = start();
+    EXPECT_EQ(off->system_audio_enable(), 0);
+    off->suspend_system_audio();
+    ASSERT_TRUE(off->save_system_config_file());
+    EXPECT_EQ(saved_switch(), "0");
+}
+
 TEST_F(config_files, golden_files_load_and_save_byte_for_byte)
 {
     mkdir((dir + "/char_configs").c_str(), 0700);

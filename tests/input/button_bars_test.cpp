@@ -142,7 +142,7 @@ protected:
     }
     std::string log_text()
     {
-        std::ifstream f(debug_file_name.c_str());
+        std::ifstream f(debug_file_path());
         std::stringstream ss;
         ss << f.rdbuf();
         return ss.str();
