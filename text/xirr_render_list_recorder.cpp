@@ -33,7 +33,22 @@ void xirr_render_list_recorder::rerender_flush()
             debug_log("xirr_ansi_display - rerender_flush() - temp space was empty, WTF?\n");
         return;
     }
-    size_t n = pending_text_.size();
+    for (size_t at = 0; at < pending_text_.size(); at += xirr_render_list::max_length) {
+        size_t n = pending_text_.size() - at;
+        store_run(pending_text_.data() + at, n < xirr_render_list::max_length ? n : xirr_render_list::max_length);
+    }
+    trim_oldest();
+    pending_text_.clear();
+    // One huge run must not pin its buffer for the rest of the session.
+    if (pending_text_.capacity() > 65536)
+        pending_text_.shrink_to_fit();
+    pending_color_ = current_color_;
+    pending_code_ = current_code_;
+    pending_flags_ = current_flags_;
+}
+
+void xirr_render_list_recorder::store_run(const char *text, size_t n)
+{
     bool starts_line = !tail_ || (tail_->length > 0 && tail_->text[tail_->length - 1] == '\n');
     void *memory = segments_.store_for(lines_, starts_line).allocate_record(sizeof(xirr_render_list) + n + 1);
     if (!memory) {
@@ -43,11 +58,10 @@ void xirr_render_list_recorder::rerender_flush()
     }
     auto *entry = new (memory) xirr_render_list;
     entry->next = nullptr;
-    entry->text = reinterpret_cast<char *>(entry + 1);
-    memcpy(entry->text, pending_text_.data(), n);
+    memcpy(entry->text, text, n);
     entry->text[n] = 0;
-    entry->length = static_cast<int>(n);
-    entry->color_rgb = pending_color_;
+    entry->length = static_cast<uint32_t>(n);
+    entry->color_rgb = pending_color_ & 0xFFFFFF;
     entry->flags = static_cast<unsigned char>(pending_flags_);
     entry->code = static_cast<unsigned char>(pending_code_);
     segments_.first_item(entry);
@@ -59,14 +73,6 @@ void xirr_render_list_recorder::rerender_flush()
     count_++;
     for (const char *p = entry->text; (p = static_cast<const char *>(memchr(p, '\n', entry->text + n - p))); p++)
         lines_++;
-    trim_oldest();
-    pending_text_.clear();
-    // One huge run must not pin its buffer for the rest of the session.
-    if (pending_text_.capacity() > 65536)
-        pending_text_.shrink_to_fit();
-    pending_color_ = current_color_;
-    pending_code_ = current_code_;
-    pending_flags_ = current_flags_;
 }
 
 void xirr_render_list_recorder::trim_oldest()

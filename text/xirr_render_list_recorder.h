@@ -10,13 +10,17 @@
 
 // One entry of the render list: a run of text written with one set of
 // attributes (it may hold newlines), in write order since the last clear.
+// The text follows the entry in the same allocation, so a run costs its
+// bytes and 16 more; a run longer than max_length is kept as several.
 struct xirr_render_list {
+    static const uint32_t max_length = (1u << 24) - 1;
+
     xirr_render_list *next;
-    char *text;          // zero-terminated, owned by the display
-    uint32_t color_rgb;  // 0xRRGGBB the run was shown in
-    int length;          // bytes of text
-    unsigned char flags; // attribute flags: 0, 2 blink, 4 bold, 8 dim, 16 reverse
-    unsigned char code;  // ansi_color_code
+    uint32_t length : 24;    // bytes of text
+    uint32_t code : 8;       // ansi_color_code
+    uint32_t color_rgb : 24; // 0xRRGGBB the run was shown in
+    uint32_t flags : 8;      // attribute flags: 0, 2 blink, 4 bold, 8 dim, 16 reverse
+    char text[];             // zero-terminated
     rgb_color color() const { return rgb_color::from_rgb24(color_rgb); }
 };
 
@@ -52,6 +56,7 @@ public:
 
 private:
     void rerender_flush();
+    void store_run(const char *text, size_t n);
     void trim_oldest();
 
     uint32_t current_color_ = 0;

@@ -3,9 +3,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "support/debug_log.h"
-#include "support/xirr_object_pool.h"
 #include "text/xirr_byte_scan.h"
 
 namespace {
@@ -24,13 +24,6 @@ const char transliteration[129] =
     "DNOOOOOxOUUUUYPS"   // D0-DF
     "aaaaaaaceeeeiiii"   // E0-EF
     "onooooo/ouuuuypy";  // F0-FF
-
-// Every view's chunks come from one pool whose blocks are never returned.
-xirr_object_pool &chunk_pool()
-{
-    static xirr_object_pool pool(sizeof(xirr_textctrl_chunk), "class xirr_textctrl_chunk", 262144);
-    return pool;
-}
 
 // plain: no tab and no byte 0x80 or above, so the text is stored as it is;
 // printable: nothing but printable ASCII and newlines, so with a fixed-pitch
@@ -212,24 +205,22 @@ int xirr_scrollback_layout::add_text(const char *text, size_t n, uint32_t color)
     bool plain = true, printable = true;
     classify_text(bytes, n, &plain, &printable);
     int length = plain ? (n > INT_MAX / 2 ? -1 : static_cast<int>(n)) : stored_length(bytes, n);
-    auto *chunk = static_cast<xirr_textctrl_chunk *>(chunk_pool().take());
-    char *stored = nullptr;
-    if (chunk && length >= 0)
-        stored = segments_.store_for(last_row_, at_line_start()).allocate(length);
-    if (!stored) {
-        if (chunk)
-            chunk_pool().give_back(chunk);
+    void *memory = nullptr;
+    if (length >= 0)
+        memory = segments_.store_for(last_row_, at_line_start())
+                     .allocate_record(sizeof(xirr_textctrl_chunk) + static_cast<size_t>(length) + 1);
+    if (!memory) {
         if (debug_level > 0)
             debug_log("Error in xirr_textctrl::add_text(), out of memory for %d bytes.\n", length);
         return 0;
     }
+    auto *chunk = new (memory) xirr_textctrl_chunk;
     segments_.first_item(chunk);
     if (plain)
-        store_plain_text(bytes, n, stored);
+        store_plain_text(bytes, n, chunk->text);
     else
-        store_text(bytes, n, stored);
+        store_text(bytes, n, chunk->text);
     chunk->next = nullptr;
-    chunk->text = stored;
     chunk->color = color;
     chunk->length = length;
     chunk->printable = printable;
@@ -259,11 +250,8 @@ int xirr_scrollback_layout::trim_oldest()
     const void *first_kept = nullptr;
     int trimmed = 0;
     while (segments_.must_drop_oldest(static_cast<long>(last_row_) + 1, &cut, &first_kept)) {
-        while (source_head_ && source_head_ != first_kept) {
-            xirr_textctrl_chunk *next = source_head_->next;
-            chunk_pool().give_back(source_head_);
-            source_head_ = next;
-        }
+        while (source_head_ && source_head_ != first_kept)
+            source_head_ = source_head_->next;
         segments_.drop_oldest();
         int keep = row_count_ - static_cast<int>(cut);
         memmove(rows_, rows_ + cut, static_cast<size_t>(keep) * sizeof(xirr_textctrl_line));
@@ -414,12 +402,6 @@ void xirr_scrollback_layout::relayout()
 
 void xirr_scrollback_layout::free_source_list()
 {
-    xirr_textctrl_chunk *c = source_head_;
-    while (c) {
-        xirr_textctrl_chunk *next = c->next;
-        chunk_pool().give_back(c);
-        c = next;
-    }
     source_head_ = source_tail_ = nullptr;
     segments_.reset();
 }

@@ -10,15 +10,16 @@
 #include "text/scrollback_segments.h"
 
 // One run of text in one colour: the text of one add_text call (newlines
-// included) in the source list.  The first word is the pool's free-list link.
-// Its width is not kept: layout sums the byte widths as it goes, and a
-// field that is never read again would cost 8 bytes a run.
+// included) in the source list.  The text follows the chunk in the same
+// allocation of the layout's text store, so a chunk costs its bytes and 16
+// more.  Its width is not kept: layout sums the byte widths as it goes, and
+// a field that is never read again would cost 8 bytes a run.
 struct xirr_textctrl_chunk {
     xirr_textctrl_chunk *next;
-    char *text;               // zero-terminated private copy in the layout's text store
     uint32_t color;           // 0xRRGGBB
     uint32_t length : 31;     // bytes of text
     uint32_t printable : 1;   // every byte is printable ASCII or a newline
+    char text[];              // zero-terminated, transliterated, tabs expanded
 };
 
 // A display row is a slice of the source text: `length` bytes starting at
@@ -83,8 +84,8 @@ public:
     bool row_hard_break(int row) const;
     // The row as (colour 0xRRGGBB, bytes) pieces, one per source chunk.
     bool row_runs(int row, std::vector<std::pair<uint32_t, std::string>> *runs) const;
-    // Heap bytes held for the text (store blocks, row table; chunks come
-    // from the shared pool).
+    // Heap bytes held for the text (store blocks with the chunks, row
+    // table).
     size_t bytes_reserved() const;
 
 private:

@@ -3,6 +3,9 @@
 // and the line hook receive must not depend on how the bytes arrive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "tests/common/scoped_global.h"
 #include "tests/text/text_fixture.h"
 #include "draw/xirr_bitmap.h"
@@ -147,6 +150,40 @@ TEST(AnsiParser, RenderListMergesRunsAndLinesReachTheHook)
     // White to white is no change, so "abcd\n" stays one run.
     EXPECT_EQ(o.render_list, "{A0A0A0/0}abcd\n{AA0000/0}efgh\ni");
     EXPECT_EQ(o.lines, "abcd|efgh|");
+}
+
+// An entry counts its bytes in 24 bits: a longer run of one colour is kept
+// as several entries in that colour, with every byte in order.
+TEST(AnsiParser, ARunLongerThanAnEntryHoldsIsKeptWhole)
+{
+    text_view_fixture f(600, 100);
+    xirr_ansi_display_core display(&f.view);
+    display.suspend_updates();  // only the render list is wanted here
+    display.write_ansi_data("\x1b[1m\x1b[31m", 10);
+    std::string piece(1 << 20, 'a');
+    for (int i = 0; i < 16; i++) {
+        piece[0] = static_cast<char>('A' + i);
+        display.show_text(piece.data(), piece.size());
+    }
+    display.show_text("xyz", 3);
+    display.write_ansi_data("\x1b[32mend", 8);
+    display.close_pending_run();
+    std::vector<std::pair<std::string, size_t>> entries;  // {RRGGBB/flags}, length
+    std::string red;
+    for (const xirr_render_list *e = display.render_list(); e; e = e->next) {
+        entries.emplace_back("{" + hex_color(e->color_rgb) + "/" + std::to_string(e->flags) + "}", e->length);
+        ASSERT_EQ(strlen(e->text), e->length);
+        if (e->next)
+            red.append(e->text, e->length);
+    }
+    std::vector<std::pair<std::string, size_t>> expected = {
+        {"{FF5555/4}", 16777215}, {"{FF5555/4}", 4}, {"{55FF55/4}", 3}};
+    EXPECT_EQ(entries, expected);
+    ASSERT_EQ(red.size(), (16u << 20) + 3);
+    for (int i = 0; i < 16; i++)
+        EXPECT_EQ(red[static_cast<size_t>(i) << 20], 'A' + i) << i;
+    EXPECT_EQ(std::count(red.begin(), red.end(), 'a'), (16 << 20) - 16);
+    EXPECT_EQ(red.substr(red.size() - 4), "axyz");
 }
 
 TEST(AnsiParser, LongTextReachesTheViewInPiecesOfAtMost256Bytes)

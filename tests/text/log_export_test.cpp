@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -53,21 +56,32 @@ template <typename Writer> std::string written(Writer write)
     return out;
 }
 
-// A render list built by hand from (text, code, flags) rows.
+// A render list built by hand from (text, code, flags) rows; each entry
+// holds its text, as the recorder's do.
 struct hand_list {
-    explicit hand_list(std::vector<std::tuple<std::string, int, int>> rows) : texts(rows.size()), nodes(rows.size())
+    explicit hand_list(std::vector<std::tuple<std::string, int, int>> rows)
     {
-        for (size_t i = 0; i < rows.size(); i++) {
-            texts[i] = std::get<0>(rows[i]);
-            nodes[i] = xirr_render_list{i + 1 < rows.size() ? &nodes[i + 1] : nullptr, &texts[i][0], 0,
-                                        static_cast<int>(texts[i].size()),
-                                        static_cast<unsigned char>(std::get<2>(rows[i])),
-                                        static_cast<unsigned char>(std::get<1>(rows[i]))};
+        xirr_render_list *previous = nullptr;
+        for (const auto &row : rows) {
+            const std::string &text = std::get<0>(row);
+            memory.emplace_back(new uint64_t[(sizeof(xirr_render_list) + text.size() + 8) / 8]);
+            auto *node = new (memory.back().get()) xirr_render_list;
+            node->next = nullptr;
+            node->length = static_cast<uint32_t>(text.size());
+            node->code = static_cast<unsigned char>(std::get<1>(row));
+            node->color_rgb = 0;
+            node->flags = static_cast<unsigned char>(std::get<2>(row));
+            memcpy(node->text, text.c_str(), text.size() + 1);
+            if (previous)
+                previous->next = node;
+            previous = node;
         }
     }
-    const xirr_render_list *head() const { return nodes.empty() ? nullptr : &nodes[0]; }
-    std::vector<std::string> texts;
-    std::vector<xirr_render_list> nodes;
+    const xirr_render_list *head() const
+    {
+        return memory.empty() ? nullptr : reinterpret_cast<const xirr_render_list *>(memory[0].get());
+    }
+    std::vector<std::unique_ptr<uint64_t[]>> memory;
 };
 
 const char page_header[] =
