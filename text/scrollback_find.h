@@ -38,8 +38,14 @@ public:
     // false when there is none.
     bool next_older(const xirr_scrollback_layout &layout);
     bool next_newer(const xirr_scrollback_layout &layout);
-    // The oldest `rows` rows were trimmed away.
+    // The oldest `rows` rows were trimmed away: the current match moves up
+    // with its rows and is forgotten when it went with them.
     void rows_trimmed(int rows);
+    // The same, with the layout as it is after the trim: the count and the
+    // current match's number are made exact at once (a current match that
+    // went gives way to the oldest one left), so a step taken before the
+    // next recount moves by the right count.
+    void rows_trimmed(const xirr_scrollback_layout &layout, int rows);
     // The rows were laid out anew or cleared: the current match is gone
     // (the count stays until the next recount).
     void forget_current()
@@ -65,7 +71,12 @@ public:
 
 private:
     template <typename F> void scan(const xirr_scrollback_layout &layout, int first_row, int last_row, F f) const;
+    template <typename F> bool scan_line(const xirr_scrollback_layout &layout, int first, int end, F f) const;
+    int line_end(const xirr_scrollback_layout &layout, int row) const;
+    int line_start(const xirr_scrollback_layout &layout, int row) const;
     bool pick(const xirr_scrollback_layout &layout, bool older);
+    bool step_older(const xirr_scrollback_layout &layout);
+    bool step_newer(const xirr_scrollback_layout &layout);
 
     std::string needle_;
     std::string folded_;  // the needle as compared (lower case unless case matters)
@@ -73,7 +84,16 @@ private:
     int total_ = 0;
     int number_ = 0;
     scrollback_match current_{{0, 0}, 0};
-    std::string line_;  // scratch: a line assembled from several pieces
+    unsigned char first_ = 0, first_mask_ = 0;    // a start is where (byte | mask) == first
+    unsigned char second_ = 0, second_mask_ = 0;  // and (next byte | mask) == second
+    // Scratch: lines assembled from their pieces, with room to read past
+    // the end, and where each starts.
+    struct line_span {
+        int first, end;  // its rows
+        long at;         // its first byte in line_
+    };
+    mutable std::vector<char> line_;
+    mutable std::vector<line_span> spans_;
 };
 
 #endif
