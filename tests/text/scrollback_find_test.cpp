@@ -114,4 +114,48 @@ TEST(ScrollbackFind, TrimmedRowsTakeTheirMatchesAlong)
     EXPECT_FALSE(find.has_current());
 }
 
+// The view tells its find of a trim as it happens: the count and the
+// current match's number are right before the next recount, so Enter steps
+// from the right place.
+TEST(ScrollbackFind, ATrimCorrectsCountAndNumberAtOnce)
+{
+    text_view_fixture f(600, 100);
+    f.view.set_row_limit(16);
+    scrollback_find find;
+    f.view.set_find(&find);
+    for (int i = 0; i < 10; i++)
+        f.view.add_text(("goblin " + std::to_string(i) + "\n").c_str());
+    find.set_needle("goblin");
+    ASSERT_EQ(find.search(f.view.layout(), at_end), 10);
+    ASSERT_TRUE(find.next_older(f.view.layout()));
+    ASSERT_TRUE(find.next_older(f.view.layout()));
+    ASSERT_EQ(find.status_text(), "8 of 10");
+    int quiet = 0;
+    while (f.row(0) == "goblin 0") {
+        f.view.add_text("quiet\n");
+        ASSERT_LT(++quiet, 100);
+    }
+    const std::string oldest = f.row(0);
+    ASSERT_EQ(oldest.compare(0, 7, "goblin "), 0);
+    const int gone = oldest[7] - '0';
+    EXPECT_EQ(f.row(find.current().start.row), "goblin 7");
+    EXPECT_EQ(find.total(), 10 - gone);
+    EXPECT_EQ(find.current_number(), 8 - gone);
+    ASSERT_TRUE(find.next_older(f.view.layout()));
+    EXPECT_EQ(f.row(find.current().start.row), "goblin 6");
+    EXPECT_EQ(find.current_number(), 7 - gone);
+
+    // When the current match itself goes, the oldest one left takes over.
+    find.search(f.view.layout(), {0, 0});
+    ASSERT_EQ(f.row(find.current().start.row), oldest);
+    ASSERT_EQ(find.status_text(), "1 of " + std::to_string(10 - gone));
+    while (f.row(0) == oldest)
+        f.view.add_text("quiet\n");
+    ASSERT_EQ(f.row(0).compare(0, 7, "goblin "), 0);
+    const int left = 10 - (f.row(0)[7] - '0');
+    EXPECT_EQ(f.row(find.current().start.row), f.row(0));
+    EXPECT_EQ(find.status_text(), "1 of " + std::to_string(left));
+    f.view.set_find(nullptr);
+}
+
 } // namespace
