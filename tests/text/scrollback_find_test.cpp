@@ -47,6 +47,55 @@ INSTANTIATE_TEST_SUITE_P(
                     find_case{"Missing", "troll", false, 0}, find_case{"Punctuation", "u.", false, 1}),
     [](const testing::TestParamInfo<find_case> &i) { return std::string(i.param.name); });
 
+// Matches found at every place of a line, whatever the line's length, and
+// letters only: other bytes that differ from the needle's by one bit (0x20)
+// are different bytes.
+struct placed_case {
+    const char *name;
+    const char *text;
+    const char *needle;
+    int total;
+    int first_offset;  // of the oldest match
+};
+
+void PrintTo(const placed_case &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ScrollbackFindPlaces : public testing::TestWithParam<placed_case> {};
+
+TEST_P(ScrollbackFindPlaces, FindsAtEveryPlace)
+{
+    const placed_case &c = GetParam();
+    text_view_fixture f(2000, 100);
+    f.view.add_text(c.text);
+    scrollback_find find;
+    find.set_needle(c.needle);
+    ASSERT_EQ(find.search(f.view.layout(), at_end), c.total);
+    if (c.total == 0)
+        return;
+    while (find.current_number() != 1)
+        ASSERT_TRUE(find.next_older(f.view.layout()));
+    EXPECT_EQ(find.current().start.row, 0);
+    EXPECT_EQ(find.current().start.offset, c.first_offset);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScrollbackFindPlaces,
+    testing::Values(placed_case{"LastOfSixteen", "...............X\n", "x", 1, 15},
+                    placed_case{"FirstOfTheNextSixteen", "................Xy\n", "xY", 1, 16},
+                    placed_case{"OverSixteen", "..............abcd\n", "ABCD", 1, 14},
+                    placed_case{"AtTheVeryEnd", "0123456789012345678901234567890123ab\n", "ab", 1, 34},
+                    placed_case{"WholeLine", "ab\nab\n", "ab", 2, 0},
+                    placed_case{"LongerThanTheLine", "ab\nabc\n", "abcd", 0, 0},
+                    placed_case{"ManyInOneRun", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\n", "xxxx", 10, 0},
+                    placed_case{"AtAndBacktick", "`a @a\n", "@A", 1, 3},
+                    placed_case{"BracketAndBrace", "{x [x\n", "[X", 1, 3},
+                    placed_case{"DigitAndSign", "!a 1a\n", "1A", 1, 3},
+                    placed_case{"ThirdByteDecides", "abx aBc\n", "abc", 1, 4}),
+    [](const testing::TestParamInfo<placed_case> &i) { return std::string(i.param.name); });
+
 TEST(ScrollbackFind, StartsAtTheNewestAndEnterGoesOlder)
 {
     text_view_fixture f(600, 100);
