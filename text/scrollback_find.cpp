@@ -66,21 +66,24 @@ inline bool rest_matches(const unsigned char *at, const std::string &folded, boo
     return true;
 }
 
-// The first place at or after `from` where the needle starts in text[0..n),
-// or -1.  Candidates are the places where the needle's first two bytes
-// stand, sixteen places at a time; text may be read up to read_over bytes
-// past n.
-long find_in(const unsigned char *text, long n, long from, const pair_filter &p, const std::string &folded,
-             bool match_case)
+// Calls found(place) for each place in text[0..n) where the needle starts,
+// in order and not overlapping the one before, until found answers false
+// (then answers false).  Candidates are the places where the needle's first
+// two bytes stand, sixteen places at a time; text may be read up to
+// read_over bytes past n.
+template <typename F>
+bool find_all(const unsigned char *text, long n, const pair_filter &p, const std::string &folded, bool match_case,
+              F found)
 {
-    long last = n - static_cast<long>(folded.size());  // the last place a match can start
-    long at = from;
+    const long m = static_cast<long>(folded.size());
+    const long last = n - m;  // the last place a match can start
+    long free_from = 0;       // where the next match may start
 #if defined(__SSE2__)
     const __m128i first = _mm_set1_epi8(static_cast<char>(p.first));
     const __m128i first_mask = _mm_set1_epi8(static_cast<char>(p.first_mask));
     const __m128i second = _mm_set1_epi8(static_cast<char>(p.second));
     const __m128i second_mask = _mm_set1_epi8(static_cast<char>(p.second_mask));
-    for (; at <= last; at += 16) {
+    for (long at = 0; at <= last; at += 16) {
         __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at));
         __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at + 1));
         __m128i hit = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, first_mask), first),
@@ -88,20 +91,25 @@ long find_in(const unsigned char *text, long n, long from, const pair_filter &p,
         unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(hit));
         if (last - at < 15)
             bits &= (2u << (last - at)) - 1;
-        while (bits) {
+        for (; bits; bits &= bits - 1) {
             long k = at + __builtin_ctz(bits);
-            if (rest_matches(text + k, folded, match_case))
-                return k;
-            bits &= bits - 1;
+            if (k < free_from || !rest_matches(text + k, folded, match_case))
+                continue;
+            if (!found(k))
+                return false;
+            free_from = k + m;
         }
     }
 #else
-    for (; at <= last; at++)
-        if ((text[at] | p.first_mask) == p.first && (text[at + 1] | p.second_mask) == p.second &&
-            rest_matches(text + at, folded, match_case))
-            return at;
+    for (long at = 0; at <= last; at++)
+        if (at >= free_from && (text[at] | p.first_mask) == p.first && (text[at + 1] | p.second_mask) == p.second &&
+            rest_matches(text + at, folded, match_case)) {
+            if (!found(at))
+                return false;
+            free_from = at + m;
+        }
 #endif
-    return -1;
+    return true;
 }
 
 } // namespace
@@ -149,17 +157,15 @@ bool scrollback_find::scan_line(const xirr_scrollback_layout &layout, int first,
     const unsigned char *text = reinterpret_cast<const unsigned char *>(line.data());
     const pair_filter filter{first_, first_mask_, second_, second_mask_};
     const long m = static_cast<long>(folded_.size());
-    for (long at = 0; (at = find_in(text, n, at, filter, folded_, match_case_)) >= 0; at += m) {
+    return find_all(text, n, filter, folded_, match_case_, [&](long at) {
         int row_of = first;
         long offset = at;
         while (row_of < end && offset >= static_cast<long>(layout.row(row_of)->length)) {
             offset -= layout.row(row_of)->length;
             row_of++;
         }
-        if (!f(scrollback_match{{row_of, static_cast<int>(offset)}, static_cast<int>(m)}))
-            return false;
-    }
-    return true;
+        return f(scrollback_match{{row_of, static_cast<int>(offset)}, static_cast<int>(m)});
+    });
 }
 
 // Calls f(match) for every match in the lines that start in rows
@@ -181,7 +187,11 @@ void scrollback_find::scan(const xirr_scrollback_layout &layout, int first_row, 
         long n = 0;
         spans_.clear();
         while (r <= last && r <= last_row && n < batch) {
-            spans_.push_back({r, r, n});
+            // Filled in place: a whole record copied from the stack waits
+            // for its two halves to be stored first.
+            spans_.emplace_back();
+            spans_.back().first = r;
+            spans_.back().at = n;
             for (;; r++) {
                 const xirr_textctrl_line &row = *layout.row(r);
                 if (static_cast<size_t>(n + row.length + 1 + read_over) > text.size())
@@ -198,7 +208,7 @@ void scrollback_find::scan(const xirr_scrollback_layout &layout, int first_row, 
         }
         const unsigned char *bytes = reinterpret_cast<const unsigned char *>(text.data());
         size_t line = 0;
-        for (long at = 0; (at = find_in(bytes, n, at, filter, folded_, match_case_)) >= 0; at += m) {
+        bool more = find_all(bytes, n, filter, folded_, match_case_, [&](long at) {
             while (line + 1 < spans_.size() && spans_[line + 1].at <= at)
                 line++;
             int row_of = spans_[line].first;
@@ -207,9 +217,10 @@ void scrollback_find::scan(const xirr_scrollback_layout &layout, int first_row, 
                 offset -= layout.row(row_of)->length;
                 row_of++;
             }
-            if (!f(scrollback_match{{row_of, static_cast<int>(offset)}, static_cast<int>(m)}))
-                return;
-        }
+            return f(scrollback_match{{row_of, static_cast<int>(offset)}, static_cast<int>(m)});
+        });
+        if (!more)
+            return;
     }
 }
 
