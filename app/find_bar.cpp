@@ -95,7 +95,7 @@ void find_bar::text_changed()
     int rows = target_->get_text_view()->get_last_line();
     if (rows != last_rows_) {
         last_rows_ = rows;
-        find_.recount(target_->get_text_view()->layout());
+        find_.count_new_text(target_->get_text_view()->layout());
     }
     if (wxString(find_.status_text().c_str(), wxConvISO8859_1) != status_->GetLabel())
         show_status();

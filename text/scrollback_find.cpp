@@ -42,6 +42,7 @@ void scrollback_find::set_needle(const std::string &needle, bool match_case)
     filter(1, &second_, &second_mask_);
     total_ = number_ = 0;
     current_ = {{0, 0}, 0};
+    settled_row_ = -1;
 }
 
 void scrollback_find::clear()
@@ -229,14 +230,20 @@ int scrollback_find::search(const xirr_scrollback_layout &layout, const xirr_tex
     total_ = number_ = 0;
     scrollback_match newest_before{{0, 0}, 0};
     int before = 0;
+    const int settled = filled_last(layout) >= 0 ? line_start(layout, filled_last(layout)) : -1;
+    int settled_count = 0;
     scan(layout, 0, layout.last_row(), [&](const scrollback_match &m) {
         total_++;
+        if (m.start.row < settled)
+            settled_count++;
         if (!m.start.after(from)) {
             newest_before = m;
             before = total_;
         }
         return true;
     });
+    settled_row_ = settled;
+    settled_count_ = settled_count;
     if (total_ == 0)
         return 0;
     if (before > 0) {
@@ -248,19 +255,29 @@ int scrollback_find::search(const xirr_scrollback_layout &layout, const xirr_tex
     return search(layout, {layout.last_row(), 1 << 30});
 }
 
-int scrollback_find::recount(const xirr_scrollback_layout &layout)
+int scrollback_find::recount(const xirr_scrollback_layout &layout, bool only_new)
 {
     if (!has_current())
         return search(layout, {layout.last_row(), 1 << 30});
+    const int last = filled_last(layout);
+    const int settled = last >= 0 ? line_start(layout, last) : -1;
+    const bool from_settled = only_new && settled_row_ >= 0 && settled_row_ <= last && current_.start.row < settled_row_;
+    int total = from_settled ? settled_count_ : 0;
+    int settled_count = total, found = 0;
     scrollback_match keep = current_;
-    int total = 0, found = 0;
-    scan(layout, 0, layout.last_row(), [&](const scrollback_match &m) {
+    scan(layout, from_settled ? settled_row_ : 0, layout.last_row(), [&](const scrollback_match &m) {
         total++;
+        if (m.start.row < settled)
+            settled_count++;
         if (m.start == keep.start)
             found = total;
         return true;
     });
+    settled_row_ = settled;
+    settled_count_ = settled_count;
     total_ = total;
+    if (from_settled)
+        return total_;  // the current match lies in the lines not read again
     if (found == 0)
         return search(layout, {layout.last_row(), 1 << 30});
     number_ = found;
@@ -357,6 +374,7 @@ bool scrollback_find::next_newer(const xirr_scrollback_layout &layout)
 
 void scrollback_find::rows_trimmed(int rows)
 {
+    settled_row_ = -1;
     if (!has_current())
         return;
     current_.start.row -= rows;
@@ -371,7 +389,7 @@ void scrollback_find::rows_trimmed(const xirr_scrollback_layout &layout, int row
     if (folded_.empty())
         return;
     if (!had || has_current()) {
-        recount(layout);
+        recount(layout, false);
         return;
     }
     // The player was at the oldest matches: stay at the oldest one left.

@@ -33,7 +33,11 @@ public:
     int search(const xirr_scrollback_layout &layout, const xirr_text_position &from);
     // Counts again after text came or went, keeping the current match when
     // it is still there (else the newest).  Answers the count.
-    int recount(const xirr_scrollback_layout &layout);
+    int recount(const xirr_scrollback_layout &layout) { return recount(layout, false); }
+    // The same for a find that is told of every trim (rows_trimmed with the
+    // layout) and relayout (forget_current) of the view it searches: reads
+    // only the lines from the one that was being filled at the last count on.
+    int count_new_text(const xirr_scrollback_layout &layout) { return recount(layout, true); }
     // Moves to the next older (or newer) match, wrapping round at the ends;
     // false when there is none.
     bool next_older(const xirr_scrollback_layout &layout);
@@ -52,6 +56,7 @@ public:
     {
         number_ = 0;
         current_ = {{0, 0}, 0};
+        settled_row_ = -1;
     }
     void clear();
 
@@ -74,6 +79,7 @@ private:
     template <typename F> bool scan_line(const xirr_scrollback_layout &layout, int first, int end, F f) const;
     int line_end(const xirr_scrollback_layout &layout, int row) const;
     int line_start(const xirr_scrollback_layout &layout, int row) const;
+    int recount(const xirr_scrollback_layout &layout, bool only_new);
     bool pick(const xirr_scrollback_layout &layout, bool older);
     bool step_older(const xirr_scrollback_layout &layout);
     bool step_newer(const xirr_scrollback_layout &layout);
@@ -84,6 +90,11 @@ private:
     int total_ = 0;
     int number_ = 0;
     scrollback_match current_{{0, 0}, 0};
+    // The lines before row settled_row_ (the start of the line being filled
+    // at the last count) held settled_count_ matches; text only comes after
+    // them, so a recount need not read them again.  -1: not known.
+    int settled_row_ = -1;
+    int settled_count_ = 0;
     unsigned char first_ = 0, first_mask_ = 0;    // a start is where (byte | mask) == first
     unsigned char second_ = 0, second_mask_ = 0;  // and (next byte | mask) == second
     // Scratch: lines assembled from their pieces, with room to read past

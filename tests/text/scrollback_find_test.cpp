@@ -163,6 +163,35 @@ TEST(ScrollbackFind, TrimmedRowsTakeTheirMatchesAlong)
     EXPECT_FALSE(find.has_current());
 }
 
+// A find told of its view's trims counts only the new text, also where it
+// completes a word begun in the line that was being filled; the current
+// match keeps its number.
+TEST(ScrollbackFind, ARecountCountsNewTextAndKeepsTheCurrentMatch)
+{
+    text_view_fixture f(600, 100);
+    f.view.add_text("goblin a\ngob");
+    scrollback_find find;
+    f.view.set_find(&find);
+    find.set_needle("goblin");
+    ASSERT_EQ(find.search(f.view.layout(), at_end), 1);
+    f.view.add_text("lin b\ngoblin c\n");
+    EXPECT_EQ(find.count_new_text(f.view.layout()), 3);
+    EXPECT_EQ(find.status_text(), "1 of 3");
+    ASSERT_TRUE(find.next_newer(f.view.layout()));
+    EXPECT_EQ(find.current().start.row, 1);
+    f.view.add_text("goblin d goblin");
+    EXPECT_EQ(find.count_new_text(f.view.layout()), 5);
+    EXPECT_EQ(find.status_text(), "2 of 5");
+    f.view.add_text(" e\n");
+    EXPECT_EQ(find.count_new_text(f.view.layout()), 5);
+    ASSERT_TRUE(find.next_older(f.view.layout()));
+    ASSERT_TRUE(find.next_older(f.view.layout()));  // round to the newest
+    EXPECT_EQ(find.status_text(), "5 of 5");
+    EXPECT_EQ(find.current().start.row, 3);
+    EXPECT_EQ(find.current().start.offset, 9);
+    f.view.set_find(nullptr);
+}
+
 // The view tells its find of a trim as it happens: the count and the
 // current match's number are right before the next recount, so Enter steps
 // from the right place.
