@@ -86,15 +86,18 @@ bool run_browser(const char *url)
     std::string argument(url);
     if (argument.size() > static_cast<size_t>(browser_url_limit))
         argument.resize(browser_url_limit);
-    char program[] = "firefox";
-    char *argv[] = {program, &argument[0], nullptr};
-    int error = start_detached(argv);
-    if (error != 0) {
+    // Without firefox, the desktop's own choice of browser.
+    static const char *const programs[] = {"firefox", "xdg-open"};
+    for (const char *name : programs) {
+        std::string program(name);
+        char *argv[] = {&program[0], &argument[0], nullptr};
+        int error = start_detached(argv);
+        if (error == 0)
+            return true;
         if (debug_level > 1)
-            debug_log("Warning in launch_browser(), unable to start firefox (error %d).\n", error);
-        return false;
+            debug_log("Warning in launch_browser(), unable to start %s (error %d).\n", name, error);
     }
-    return true;
+    return false;
 }
 
 std::string browser_failure_message(const char *url)

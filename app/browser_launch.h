@@ -10,10 +10,11 @@
 // The longest URL handed to the browser; longer ones are cut.
 const int browser_url_limit = 1023;
 
-// Starts "firefox" (looked up in PATH) with the URL, detached: the call
+// Starts "firefox" (looked up in PATH) with the URL, or "xdg-open" (the
+// desktop's default browser) when firefox cannot be started, detached: the call
 // returns as soon as the program is running (or failed to start) and never
 // waits for it to end; the browser is not our child, so nothing needs
-// reaping.  True when the program was started.  A URL beginning with '-'
+// reaping.  True when one of the two was started.  A URL beginning with '-'
 // would be taken as an option and is refused.
 bool run_browser(const char *url);
 

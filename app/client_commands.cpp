@@ -33,6 +33,9 @@ const command_word command_table[] = {
     {"//debugfill", 0, client_command::debugfill},
     {"//icons", 0, client_command::icons},
     {"//soundtest", 0, client_command::soundtest},
+    {"//speech", 0, client_command::speech},
+    {"//trust", 0, client_command::trust},
+    {"//certificate", 6, client_command::certificate},
     {"//log", 0, client_command::log},
 };
 }
@@ -102,6 +105,11 @@ const char *client_commands_help_text()
            "\n//debugfile              - change name of debug file"
            "\n//cclear                 - quick clear of channel windows"
            "\n//clear                  - quick clear of all backscroll"
+           "\n//speech on|off          - speak the game's text (speech-dispatcher)"
+           "\n//speech channel NAME on|off - speak that channel or not"
+           "\n//speech enter|alarm on|off  - Enter stops speech; low health spoken"
+           "\n//certificate            - show the server's certificate"
+           "\n//trust                  - accept a changed server certificate"
            "\n//quit                   - quick program exit"
            "\n//log on|off             - log the session to ~/.Veymoor/logs"
            "\n//disconnect             - quick disconnect"

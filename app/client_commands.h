@@ -24,6 +24,9 @@ enum class client_command {
     debugfill,      // //debugfill: fill the main output with test text
     icons,          // //icons: the rest of the line as an "icons" record
     soundtest,      // //soundtest: the rest of the line as a "sound" record
+    speech,         // //speech: the speech options (command_argument(line))
+    trust,          // //trust: pin the refused server certificate, reconnect
+    certificate,    // //certificate: the server's certificate and its pin
     log,            // //log on|off: the session log
 };
 

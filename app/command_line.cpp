@@ -1,8 +1,10 @@
 #include "app/command_line.h"
 
 #include <cstdio>
+#include <cstring>
 #include <strings.h>
 
+#include "app/certificate_pins.h"
 #include "app/soundpack_server.h"
 #include "protocol/server_address.h"
 #include "support/version.h"
@@ -74,6 +76,10 @@ static pending read_argument(const char *arg, pending expected)
         return pending::server;
     } else if (strcasecmp(arg, "--soundpack-server") == 0) {
         return pending::soundpack_server;
+    } else if (strcasecmp(arg, "--no-pin") == 0) {
+        if (debug_level > 1)
+            debug_log("DEBUG - Command line certificate pinning off (unsafe).\n");
+        set_no_pin(true);
     } else if (debug_level > 1) {
         debug_log("DEBUG - Unknown command line arg:      %s\n", arg);
     }
@@ -106,10 +112,16 @@ static const char usage_text[] =
     "  --soundpack-server HOST[:PORT] | none\n"
     "                         where the soundpack comes from (port 80 by default);\n"
     "                         none turns the soundpack updater off\n"
+    "  --no-pin               UNSAFE: do not check the server's certificate against\n"
+    "                         the one remembered in ~/.Veymoor/known_servers, so\n"
+    "                         anyone on the path can pose as the server and read\n"
+    "                         your password; only for a server that changes its\n"
+    "                         certificate on every start\n"
     "  -h, --help             print this help and exit\n"
     "  --version              print the version and exit\n"
     "\n"
-    "Options ignore letter case; anything else is ignored.  In the client,\n"
+    "Options ignore letter case; an unknown --option is an error, other words\n"
+    "are ignored.  In the client,\n"
     "//commands lists the client commands.  See skiff(6) for the files it uses.\n";
 
 const char *command_line_usage()
@@ -140,6 +152,19 @@ static std::string server_problem(int argc, const char *const *argv, int i)
     return "";
 }
 
+static bool is_option_with_value(const char *arg)
+{
+    return strcasecmp(arg, "--server") == 0 || strcasecmp(arg, "--soundpack-server") == 0;
+}
+
+// Every "--" word is this program's own (an old launcher passes single-dash
+// words only), so one that is not known is a typo to stop at.
+static bool is_known_long_option(const char *arg)
+{
+    return is_option_with_value(arg) || strcasecmp(arg, "--help") == 0 || strcasecmp(arg, "--version") == 0 ||
+           strcasecmp(arg, "--no-pin") == 0;
+}
+
 command_line_request find_command_line_request(int argc, const char *const *argv, std::string *problem)
 {
     if (!argv)
@@ -161,6 +186,18 @@ command_line_request find_command_line_request(int argc, const char *const *argv
                     *problem = why;
                 return command_line_request::bad_argument;
             }
+            i++;
+        } else if (strcasecmp(arg, "--soundpack-server") == 0) {
+            if (i + 1 >= argc || !argv[i + 1] || argv[i + 1][0] == '-') {
+                if (problem)
+                    *problem = "skiff: --soundpack-server needs a value HOST[:PORT] or none\n";
+                return command_line_request::bad_argument;
+            }
+            i++;
+        } else if (strncmp(arg, "--", 2) == 0 && !is_known_long_option(arg)) {
+            if (problem)
+                *problem = std::string("skiff: unknown option '") + arg + "' (see skiff --help)\n";
+            return command_line_request::unknown_option;
         } else if (found != command_line_request::run) {
         } else if (strcasecmp(arg, "--help") == 0 || strcasecmp(arg, "-h") == 0) {
             found = command_line_request::help;

@@ -8,9 +8,11 @@
 //   -n                  started by an old launcher: "(old style launcher)"
 //   --server HOST[:PORT]  play on another game server (demo server, tests)
 //   --soundpack-server HOST[:PORT] | none   where the soundpack comes from
+//   --no-pin            do not check the server's certificate (unsafe)
 //   -h, --help          print the usage and exit, before the toolkit starts
 //   --version           print the version and exit, before the toolkit starts
-// Options are matched ignoring case; anything else is logged and ignored.
+// Options are matched ignoring case.  An unknown "--" option stops the
+// program (find_command_line_request); any other word is logged and ignored.
 // Main thread only.
 
 // The launcher's version, at most 256 characters; empty unless given.
@@ -26,14 +28,16 @@ enum class command_line_request {
     help,     // print command_line_usage() and exit
     version,  // print command_line_version() and exit
     bad_argument,  // print the problem on standard error and exit with status 2
+    unknown_option,  // the problem already points to --help: print it, exit 2
 };
 
 // The first --help (-h) or --version among the arguments, read the way
 // read_command_line reads them: the argument after -l is the launcher's
 // version even when it looks like an option.  A --server without a
 // well-formed HOST[:PORT] after it (or written --server=...) is a bad
-// argument, found before any other request: a typo must not send the
-// player to the real game server.  *problem (when given) then gets one
+// argument, and so is a --soundpack-server without a value; an unknown
+// "--" option is unknown_option.  Both are found before any other request:
+// a typo must not send the player to the real game server.  *problem (when given) then gets one
 // line saying what is wrong.
 command_line_request find_command_line_request(int argc, const char *const *argv, std::string *problem = nullptr);
 

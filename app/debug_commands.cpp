@@ -10,18 +10,19 @@
 std::string show_debug_status()
 {
     std::string out = "\n";
-    if (debug_file_disabled) {
+    std::string file = debug_file_path();
+    if (debug_file_is_disabled()) {
         out += "\n";
         out += "Debug logging is currently DISABLED - unable to open debug file.\n";
         out += "The failed filename is:  ";
-        out += debug_file_name.c_str();
+        out += file;
         out += "\n";
     } else {
         char line[64];
-        std::snprintf(line, sizeof line, "The current debug level is:     %d\n", debug_level);
+        std::snprintf(line, sizeof line, "The current debug level is:     %d\n", debug_level.load());
         out += line;
         out += "The current debug filename is:  ";
-        out += debug_file_name.c_str();
+        out += file;
     }
     return out + "\n";
 }
@@ -36,8 +37,8 @@ std::string debug_level_command(const char *line)
     int level = 0;
     parse_int(argument, &level);
     char message[96];
-    std::snprintf(message, sizeof message, "Debug level changed from %d to %d.\n", debug_level, level);
-    debug_level = level;
+    int before = debug_level.exchange(level);
+    std::snprintf(message, sizeof message, "Debug level changed from %d to %d.\n", before, level);
     return std::string("\n") + message + "\n";
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/xirr_command_host.h"
 #include "support/debug_log.h"
-#include "text/frame_services.h"
+#include "ports/frame_services.h"
 
 exit_dialog save_and_quit_question(bool connected, login_status state)
 {
@@ -96,7 +96,13 @@ void run_exit_action(xirr_command_host &host, exit_dialog dialog, exit_action ac
         debug_log("%s::%s()\n", exit_dialog_texts(dialog).class_name, handler);
     switch (action) {
     case exit_action::logoff:
-        send_logoff_commands(host, dialog);
+        // Once the server has closed the connection, the logoff's "quit"
+        // lines would be read as the client's own quit and end the program.
+        if (host.is_connected())
+            send_logoff_commands(host, dialog);
+        else if (debug_level > 1)
+            debug_log("%s::%s() - not connected, nothing to log off.\n", exit_dialog_texts(dialog).class_name,
+                      handler);
         break;
     case exit_action::quit:
         host.system_shutdown_handler();

@@ -1,7 +1,7 @@
 #ifndef SKIFF_APP_EXIT_QUESTIONS_H
 #define SKIFF_APP_EXIT_QUESTIONS_H
 
-#include "protocol/client_state.h"
+#include "ports/client_state.h"
 
 class frame_services;
 class xirr_command_host;

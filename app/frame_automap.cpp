@@ -27,7 +27,7 @@ SkiffConfig &config()
 frame_automap::frame_automap(xirr_mw &frame) : frame_(frame)
 {
     floating_ = new xirr_automap_frame(&frame, *this);
-    display_ = new xirr_automap_display(floating_, "main automap", *this);
+    display_ = new xirr_automap_display(floating_, "main automap", *this, SkiffConfig::instance());
     frame.main_output()->set_docked_automap(display_);
     display_->set_label_font(main_font);
 }
@@ -179,6 +179,23 @@ bool frame_automap::record(tag_kind kind, const char *payload, int length)
         return true;
     default:
         return false;
+    }
+}
+
+void frame_automap::handle_records(record_registry &records)
+{
+    static const struct {
+        const char *name;
+        tag_kind kind;
+    } rows[] = {{"map", tag_kind::map},
+                {"walkfail", tag_kind::walkfail},
+                {"areaname", tag_kind::areaname},
+                {"combat", tag_kind::combat},
+                {"ncombat", tag_kind::ncombat}};
+    for (const auto &row : rows) {
+        tag_kind kind = row.kind;
+        records_.push_back(
+            records.add(row.name, [this, kind](const tagged_record &r) { return record(kind, r.payload, r.length); }));
     }
 }
 

@@ -1,7 +1,10 @@
 #ifndef SKIFF_APP_FRAME_AUTOMAP_H
 #define SKIFF_APP_FRAME_AUTOMAP_H
 
+#include <vector>
+
 #include "panels/xirr_automap_host.h"
+#include "ports/record_registry.h"
 #include "protocol/xirr_tag_dispatch.h"
 
 class xirr_automap_display;
@@ -54,6 +57,8 @@ public:
     void clear();
     // "map", "walkfail", "areaname", "combat", "ncombat"; false for other kinds.
     bool record(tag_kind kind, const char *payload, int length);
+    // Registers those records with records until this goes.
+    void handle_records(record_registry &records);
     void set_exit_mask(int mask);
 
     // xirr_automap_host
@@ -68,6 +73,7 @@ private:
     xirr_mw &frame_;
     xirr_automap_frame *floating_ = nullptr;
     xirr_automap_display *display_ = nullptr;
+    std::vector<record_registry::subscription> records_;
 };
 
 // The wall-bump sound: set by the sound output when it starts; nothing

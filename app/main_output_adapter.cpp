@@ -10,6 +10,9 @@ void main_output_adapter::begin_message()
     display_.show_text("\n");
     if (parser_)
         parser_->reset();
+    // After the newline: a server line it completed is not the message.
+    if (message_listener_)
+        message_listener_(true);
 }
 
 void main_output_adapter::print(const char *text)
@@ -30,6 +33,8 @@ void main_output_adapter::reset_attributes()
 void main_output_adapter::refresh()
 {
     display_.refresh_text();
+    if (message_listener_)
+        message_listener_(false);
 }
 
 void main_output_adapter::unlock()

@@ -1,7 +1,10 @@
 #ifndef SKIFF_APP_MAIN_OUTPUT_ADAPTER_H
 #define SKIFF_APP_MAIN_OUTPUT_ADAPTER_H
 
-#include "text/main_output_port.h"
+#include <functional>
+#include <utility>
+
+#include "ports/main_output_port.h"
 
 class tagged_stream_parser;
 class xirr_ansi_display_core;
@@ -24,7 +27,12 @@ public:
     void refresh() override;
     void unlock() override;
 
+    // Told true at begin_message and false at refresh: the lines between
+    // are the client's own message (speech says them first).
+    void set_message_listener(std::function<void(bool)> listener) { message_listener_ = std::move(listener); }
+
 private:
+    std::function<void(bool)> message_listener_;
     xirr_ansi_display_core &display_;
     tagged_stream_parser *parser_;
 };

@@ -1,12 +1,13 @@
 #include "app/save_logfile.h"
 
+#include <cstdio>
 #include <string>
 #include <sys/stat.h>
 
 #include "support/atomic_file.h"
 #include "support/debug_log.h"
 #include "text/log_export.h"
-#include "text/main_output_port.h"
+#include "ports/main_output_port.h"
 #include "text/xirr_ansi_display_core.h"
 
 // The temporary file is made private; the log itself gets the mode a plain
@@ -49,4 +50,20 @@ bool save_logfile(xirr_ansi_display_core &display, main_output_port &out, const 
     }
     out.refresh();
     return saved;
+}
+
+std::string suggested_logfile_name(time_t when, logfile_format format)
+{
+    struct tm local;
+    char name[64];
+    if (!localtime_r(&when, &local) || strftime(name, sizeof name, "veymoor-%Y-%m-%d", &local) == 0)
+        std::snprintf(name, sizeof name, "veymoor");
+    return std::string(name) + (format == logfile_format::plain_text ? ".txt" : ".html");
+}
+
+std::string suggested_logfile_folder(const std::string &last_used, const char *home)
+{
+    if (!last_used.empty())
+        return last_used;
+    return home ? home : "";
 }

@@ -1,6 +1,9 @@
 #ifndef SKIFF_APP_SAVE_LOGFILE_H
 #define SKIFF_APP_SAVE_LOGFILE_H
 
+#include <ctime>
+#include <string>
+
 class main_output_port;
 class xirr_ansi_display_core;
 
@@ -17,5 +20,12 @@ enum class logfile_format { html = 0, plain_text = 1 };
 // file '...'.  Logfile was not saved!", and refreshes the main output.
 // True when the log was saved.  Main thread only.
 bool save_logfile(xirr_ansi_display_core &display, main_output_port &out, const char *path, logfile_format format);
+
+// The file name the dialog suggests for a log saved at `when` (local time):
+// "veymoor-YYYY-MM-DD.html", or ".txt" for plain text.  Any thread.
+std::string suggested_logfile_name(time_t when, logfile_format format);
+// The folder the dialog starts in: the last one used in this run when there
+// is one, else the player's home (`home`, may be null), else "".
+std::string suggested_logfile_folder(const std::string &last_used, const char *home);
 
 #endif

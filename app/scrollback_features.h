@@ -7,7 +7,7 @@
 #include "app/panel_layout.h"
 #include "app/session_log_control.h"
 #include "config/char_options.h"
-#include "protocol/client_state.h"
+#include "ports/client_state.h"
 
 class SkiffConfig;
 class find_bar;

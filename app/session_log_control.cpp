@@ -2,7 +2,7 @@
 
 #include <strings.h>
 
-#include "text/main_output_port.h"
+#include "ports/main_output_port.h"
 
 session_log_control::session_log_control(main_output_port &out, const std::string &logs_directory)
     : out_(out), directory_(logs_directory)

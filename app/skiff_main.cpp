@@ -25,6 +25,9 @@ int main(int argc, char **argv)
         fputs(problem.c_str(), stderr);
         fputs("Try 'skiff --help' for the options.\n", stderr);
         return 2;
+    case command_line_request::unknown_option:
+        fputs(problem.c_str(), stderr);
+        return 2;
     case command_line_request::help:
         return print_and_exit(command_line_usage());
     case command_line_request::version:

@@ -7,9 +7,9 @@
 
 #include "app/xirr_menu_model.h"
 #include "config/skiff_config.h"
-#include "draw/ansi_color_code.h"
+#include "ports/ansi_color_code.h"
 #include "support/debug_log.h"
-#include "text/main_output_port.h"
+#include "ports/main_output_port.h"
 
 namespace {
 

@@ -53,9 +53,10 @@ static void read_arguments(const wxCmdLineArgsArray &args, int argc)
     read_command_line(static_cast<int>(pointers.size()), pointers.data());
 }
 
-// Audio starts once the frame exists; a device that will not open turns the
-// audio switch off for this run.
-static void start_sound()
+// Audio starts once the frame exists; a device that will not open turns
+// sound off for this run only (the saved switch stays as the player left
+// it) and the player is told once why the game is silent.
+static void start_sound(xirr_mw *frame)
 {
     button_click_sound_hook = play_button_click_sound;
     automap_bump_sound_hook = play_wall_bump_sound;
@@ -63,7 +64,8 @@ static void start_sound()
         return;
     if (debug_level > 1)
         debug_log("Warning in xirr_mw::delayed_initialization() - unable to open audio path.  Disabling in config.\n");
-    SkiffConfig::instance().SetSystemAudio(0);
+    SkiffConfig::instance().suspend_system_audio();
+    frame->queue_message("No audio device could be opened: sound is off until the next start.\n");
 }
 
 bool xirr_app::OnInit()
@@ -88,16 +90,39 @@ bool xirr_app::OnInit()
     read_arguments(argv, argc);
     switch_to_configured_themes(SkiffConfig::instance());
     show_main_frame();
-    start_sound();
     read_display_size();
-    start_soundpack_updater();
     return true;
+}
+
+// Opening the audio device probes every sound card and the soundpack
+// updater starts a thread: both wait until the window is on screen.  The
+// connection does not wait for them (the frame's first tick makes it).
+void xirr_app::start_after_first_paint()
+{
+    if (after_paint_started_)
+        return;
+    after_paint_started_ = true;
+    paint_fallback_.Stop();
+    start_sound(static_cast<xirr_mw *>(frame_));
+    start_soundpack_updater();
+}
+
+void xirr_app::on_frame_paint(wxPaintEvent &event)
+{
+    // The frame paints itself after this; the work runs once that is done.
+    event.Skip();
+    if (!after_paint_started_)
+        CallAfter(&xirr_app::start_after_first_paint);
 }
 
 void xirr_app::show_main_frame()
 {
     frame_ = new xirr_mw("Veymoor", wxDefaultPosition, wxSize(984, 728));
     scrollback_features::restore_window_geometry(frame_, SkiffConfig::instance());
+    // Bound after the frame's own paint handler, so it runs first and skips.
+    frame_->Bind(wxEVT_PAINT, &xirr_app::on_frame_paint, this);
+    paint_fallback_.Bind(wxEVT_TIMER, [this](wxTimerEvent &) { start_after_first_paint(); });
+    paint_fallback_.StartOnce(1000);
     frame_->Show(true);
     SetTopWindow(frame_);
 }

@@ -2,6 +2,7 @@
 #define SKIFF_APP_XIRR_APP_H
 
 #include <wx/app.h>
+#include <wx/timer.h>
 
 class wxFrame;
 
@@ -16,8 +17,15 @@ public:
 private:
     void show_main_frame();
     void read_display_size();
+    // Work the first paint does not need: called once, on the GUI thread,
+    // after the frame has painted (or a second after it was shown, when no
+    // paint comes).
+    void start_after_first_paint();
+    void on_frame_paint(wxPaintEvent &event);
 
     wxFrame *frame_ = nullptr;
+    wxTimer paint_fallback_;
+    bool after_paint_started_ = false;
 };
 
 // The raw command line, kept before the toolkit rewrites argv (it removes

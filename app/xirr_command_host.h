@@ -1,7 +1,7 @@
 #ifndef SKIFF_APP_XIRR_COMMAND_HOST_H
 #define SKIFF_APP_XIRR_COMMAND_HOST_H
 
-#include "text/frame_services.h"
+#include "ports/frame_services.h"
 
 // What the command processor and the help texts need from the main frame
 // beyond its services and the main output's port: the main output's
@@ -29,6 +29,9 @@ public:
     // port <= 0: the game server's port.
     virtual void socket_connect(int port) = 0;
     virtual void close_connection(const char *message) = 0;
+    // //trust and //certificate: the game connection's certificate pin.
+    virtual void trust_server_certificate() = 0;
+    virtual void show_server_certificate() = 0;
 
     // --- the frame -----------------------------------------------------------
     virtual void system_shutdown_handler() = 0;
@@ -37,6 +40,8 @@ public:
     virtual void session_log_command(const char *argument) {}
     virtual void clear_channels() = 0;
     virtual void process_tagged_data(const char *name, const char *payload, int length) = 0;
+    // //speech with the rest of the line; without speech it does nothing.
+    virtual void speech_command(const char *args) {}
 };
 
 #endif

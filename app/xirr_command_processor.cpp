@@ -8,9 +8,9 @@
 #include "app/config_directory.h"
 #include "app/debug_commands.h"
 #include "app/xirr_command_host.h"
-#include "draw/ansi_color_code.h"
+#include "ports/ansi_color_code.h"
 #include "support/version.h"
-#include "text/main_output_port.h"
+#include "ports/main_output_port.h"
 
 namespace {
 
@@ -114,6 +114,15 @@ bool run_client_command(xirr_command_host &host, main_output_port &out, const ch
     case client_command::soundtest:
         run_as_record(host, out, "sound", text);
         break;
+    case client_command::speech:
+        host.speech_command(command_argument(text));
+        break;
+    case client_command::trust:
+        host.trust_server_certificate();
+        break;
+    case client_command::certificate:
+        host.show_server_certificate();
+        break;
     case client_command::log:
         host.session_log_command(command_argument(text));
         break;
@@ -188,10 +197,24 @@ void show_keyboard_help(xirr_command_host &host, main_output_port &out)
         "\nControl V         - paste the clipboard (the selection when the clipboard is empty)",
         "\nShift Insert      - paste the selection (also the middle button)",
     };
+    // The speech keys hold only while speech is on (//speech on).
+    static const char *const speech_lines[] = {
+        "\n",
+        "\nWith speech on (Preferences, Speak Game Text, or //speech on):",
+        "\nControl alone     - stop speaking",
+        "\nAlt Up/Down       - read the previous/next line of the output",
+        "\nAlt Home/End      - read the oldest/newest line kept",
+        "\nAlt 1-9           - read the last nine lines of the current channel",
+        "\nAlt S             - read hp, mana, move, exp and enemy",
+        "\nAlt G             - read the group",
+        "\nAlt C             - read the game time and ping",
+    };
     out.begin_message();
     out.print("\n");
     print_separator(out);
     for (const char *line : lines)
+        out.print(line);
+    for (const char *line : speech_lines)
         out.print(line);
     if (host.login_state() == login_status::logged_in)
         out.print("\nF1-F12            - trigger aliases 'f01' through 'f12'");

@@ -4,7 +4,7 @@
 #include "app/xirr_command_processor.h"
 #include "app/xirr_menu_model.h"
 #include "config/skiff_config.h"
-#include "text/main_output_port.h"
+#include "ports/main_output_port.h"
 #include "text/xirr_ansi_palette.h"
 
 namespace {
@@ -87,6 +87,7 @@ bool run_command(xirr_menu_host &host, main_output_port &out, SkiffConfig &confi
     switch (id) {
     case menu_id::connect: menu_connect(host, out); return true;
     case menu_id::disconnect: menu_disconnect(host, out); return true;
+    case menu_id::trust_certificate: host.process_command_line("//trust", false); return true;
     case menu_id::save_logfile: host.menu_file_save_logfile(); return true;
     case menu_id::clear_scrollback: clear_scrollback(host, out); return true;
     case menu_id::save_and_quit: host.menu_file_save_and_quit(); return true;

@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "app/vote_menu.h"
-#include "text/frame_services.h"
+#include "ports/frame_services.h"
 
 class SkiffConfig;
 class main_output_port;

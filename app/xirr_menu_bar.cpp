@@ -70,6 +70,7 @@ xirr_menu_bar::xirr_menu_bar(wxFrame &frame, xirr_menu_model &model, const std::
             set_checked(row.id, model_.checked(row.id));
     for (int id = menu_id::big_map; id <= menu_id::decrease_map; id++)
         set_enabled(id, model_.enabled(id));
+    set_enabled(menu_id::trust_certificate, model_.enabled(menu_id::trust_certificate));
     model_.set_sink(this);
 }
 

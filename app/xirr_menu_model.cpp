@@ -34,6 +34,7 @@ std::vector<menu_row> build_rows()
     r.push_back(menu("&File"));
     r.push_back(command(menu_id::connect, "&Connect"));
     r.push_back(command(menu_id::disconnect, "&Disconnect"));
+    r.push_back(command(menu_id::trust_certificate, "Trust Server Certificate..."));
     r.push_back(separator());
     r.push_back(command(menu_id::save_logfile, "&Save Logfile"));
     r.push_back(check(menu_id::session_log, "Log Session to File", O::session_log));
@@ -214,7 +215,15 @@ bool xirr_menu_model::checked(int id) const
 
 bool xirr_menu_model::enabled(int id) const
 {
+    if (id == menu_id::trust_certificate)
+        return trust_pending_;
     return !is_map_size_item(id) || map_sizes_enabled_;
+}
+
+void xirr_menu_model::set_trust_pending(bool pending)
+{
+    trust_pending_ = pending;
+    enable(menu_id::trust_certificate, pending);
 }
 
 bool xirr_menu_model::apply_option_entry(int id, SkiffConfig &config)

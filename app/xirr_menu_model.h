@@ -78,10 +78,12 @@ enum : int {
     popup_last = 6126,
     popups_not_connected = 6127,
     popup_extra = 6128,
-    find = 6129,
-    session_log = 6130,
-    split_view = 6131,
-    scrollback_first = 6132,  // 6132-6135, "Scrollback Size"
+    // 6129 is the frame's timer.
+    trust_certificate = 6130,
+    find = 6140,
+    session_log = 6141,
+    split_view = 6142,
+    scrollback_first = 6143,  // 6143-6146, "Scrollback Size"
 };
 }
 
@@ -139,8 +141,11 @@ public:
     void system_audio_changed(int enable);
 
     bool checked(int id) const;
-    // Only the map size entries are ever disabled: they need the automap.
+    // The map size entries need the automap; "Trust Server Certificate..."
+    // needs a refused certificate.  Everything else is always enabled.
     bool enabled(int id) const;
+    // Whether a refused server certificate waits for the player's word.
+    void set_trust_pending(bool pending);
 
     // A check or radio entry of a character option chosen from the menu:
     // a check entry toggles its option, a radio entry sets its value.
@@ -155,6 +160,7 @@ private:
     menu_mark_sink *sink_ = nullptr;
     std::vector<int> checked_;  // ids with a mark
     bool map_sizes_enabled_ = true;
+    bool trust_pending_ = false;
 };
 
 #endif

@@ -2,15 +2,18 @@
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
+#include <wx/utils.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
 #include "app/browser_launch.h"
+#include "app/certificate_pins.h"
 #include "app/frame_automap.h"
 #include "app/display_text_target.h"
 #include "app/xirr_menu_bar.h"
+#include "app/xirr_speech.h"
 #include "app/panel_layout.h"
 #include "app/popup_menu_bridge.h"
 #include "app/primary_selection.h"
@@ -30,6 +33,7 @@
 #include "panels/xirr_status_bar.h"
 #include "panels/xirr_status_display.h"
 #include "panels/xirr_popup_manager.h"
+#include "protocol/server_pin_policy.h"
 #include "protocol/xirr_game_connection.h"
 #include "sound/audio_output.h"
 #include "support/debug_log.h"
@@ -47,9 +51,9 @@ public:
     bool read_socket_slice() override
     {
         // Displays that got text are refreshed once for all the chunks of a slice.
-        frame_.router_->begin_chunk();
+        frame_.session_->router().begin_chunk();
         bool more = frame_.connection_->socket_handler();
-        frame_.router_->end_chunk();
+        frame_.session_->router().end_chunk();
         return more;
     }
     void run_animations(int elapsed_ms) override { ::run_animations(elapsed_ms); }
@@ -77,13 +81,18 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
       tick_host_(new tick_wiring(*this)),
       tick_(new client_tick(*tick_host_))
 {
-    parser_.reset(new tagged_stream_parser(this));
+    session_.reset(new game_session(*this, &config()));
     the_main_frame = this;
     xirr_frame::main_frame = this;
     create_panels();
     build_menus();
     popup_menu_bridge_.reset(new popup_menu_bridge(popup_manager_->menu(), *menu_bar_));
-    create_dialogs();
+    speech_.reset(new xirr_speech(*this, *output_, {channel_window_, status_display_, group_display_, status_bar_},
+                                  [this] { transfer_focus_main(); }));
+    session_->router().set_channels(&speech_->channel_tap());
+    main_output_->set_speech_line_listener([this](const char *line) { speech_->main_line(line); });
+    output_->set_message_listener([this](bool begins) { speech_->client_message(begins); });
+    input_window_->line_edit()->model().set_speech_keys(speech_.get());
     SetBackgroundColour(*wxBLACK);
     if (main_font) {
         input_window_->set_input_font(*main_font);
@@ -119,16 +128,18 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
 // added here as they arrive.
 void xirr_mw::create_panels()
 {
-    the_frame_services = this;
     the_focus_hand_off = this;
     config().listener = this;
-    main_output_ = new xirr_main_window(this, wxID_ANY);
+    main_output_ = new xirr_main_window(this, wxID_ANY, config());
     main_output_->set_host(this);
     main_output_->set_pick_handler(this);
-    output_.reset(new main_output_adapter(*main_output_, parser_.get()));
-    connection_.reset(new xirr_game_connection(*this, *output_, *parser_, config()));
+    output_.reset(new main_output_adapter(*main_output_, &session_->parser()));
+    connection_.reset(new xirr_game_connection(*this, *output_, session_->parser(), config()));
+    pins_ = make_certificate_pins();
+    connection_->set_pin_policy(pins_.get());
     input_window_ = new xirr_input_window(this, wxID_ANY, "main input window");
     input_window_->set_host(this, output_.get());
+    input_window_->set_options(&config());
     main_text_target_.reset(new display_text_target(main_output_));
     button_bar_links links{*this, *output_};
     direction_buttons_ = new xirr_direction_buttons(this, links);
@@ -137,14 +148,21 @@ void xirr_mw::create_panels()
     popup_manager_ = new xirr_popup_manager(this, *this, config());
     channel_window_ = new xirr_channel_window(this);
     channel_window_->set_pick_handler(this);
-    group_display_ = new xirr_group_display(this);
+    channel_window_->set_options(&config());
+    group_display_ = new xirr_group_display(this, config());
     main_output_->set_group_display(group_display_);
     status_display_ = new xirr_status_display(this);
     status_bar_ = new xirr_status_bar(this, {[this] { return !main_output_->is_following(); },
-                                             [this] { main_output_->unlock_scrollback(); }});
+                                             [this] { main_output_->unlock_scrollback(); }},
+                                      config());
     main_output_->set_scroll_lock_listener([this] { status_bar_->repaint_status_bar(); });
     automap_.reset(new frame_automap(*this));
-    router_.reset(new text_run_router(&config(), main_text_target_.get(), channel_window_));
+    session_->set_main_output(output_.get());
+    session_->router().set_main_output(main_text_target_.get());
+    session_->router().set_channels(channel_window_);
+    input_window_->follow_echo(session_->events());
+    frame_events_.push_back(session_->events().subscribe(client_event::bell, [] { wxBell(); }));
+    register_records();
     scrollback_features_wiring w;
     w.frame = this;
     w.main_output = main_output_;
@@ -155,6 +173,11 @@ void xirr_mw::create_panels()
     w.relayout = [this] { layout_panels(); };
     w.focus_input = [this] { transfer_focus_main(); };
     scrollback_.reset(new scrollback_features(w));
+}
+
+void xirr_mw::speech_command(const char *args)
+{
+    speech_->command(args);
 }
 
 void xirr_mw::open_find()
@@ -175,6 +198,13 @@ void xirr_mw::start_timers()
 xirr_mw::~xirr_mw()
 {
     frame_timer_.Stop();
+    if (speech_) {
+        main_output_->set_speech_line_listener(nullptr);
+        output_->set_message_listener(nullptr);
+        input_window_->line_edit()->model().set_speech_keys(nullptr);
+        session_->router().set_channels(channel_window_);
+        speech_.reset();
+    }
     automap_.reset();
     // The bars own child windows of this frame: delete them while it exists.
     delete direction_buttons_;
@@ -190,7 +220,6 @@ xirr_mw::~xirr_mw()
     fkey_bar_ = nullptr;
     if (config().listener == this)
         config().listener = nullptr;
-    the_frame_services = nullptr;
     the_focus_hand_off = nullptr;
     xirr_frame::main_frame = nullptr;
     the_main_frame = nullptr;
@@ -274,7 +303,7 @@ void xirr_mw::on_idle_read_slice(wxIdleEvent &event)
 // the system configuration saved before the frame goes.
 void xirr_mw::close_and_destroy()
 {
-    release_audio();
+    release_audio_for_exit();
     frame_timer_.Stop();
     close_popup_windows();
     scrollback_->save_window_geometry();

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/font.h>
@@ -22,9 +23,7 @@
 #include "draw/xirr_frame.h"
 #include "input/xirr_input_host.h"
 #include "panels/xirr_popup_host.h"
-#include "protocol/tagged_stream_parser.h"
-#include "protocol/tagged_stream_sink.h"
-#include "protocol/text_run_router.h"
+#include "protocol/game_session.h"
 #include "protocol/xirr_tag_dispatch.h"
 #include "support/fixed_text.h"
 #include "text/xirr_main_window_core.h"
@@ -34,6 +33,7 @@ class frame_automap;
 class xirr_direction_buttons;
 class xirr_fkey_manager;
 class xirr_game_connection;
+class server_pin_policy;
 class xirr_hint_buttons;
 class xirr_input_window;
 class xirr_channel_window;
@@ -43,22 +43,26 @@ class popup_menu_bridge;
 class xirr_group_display;
 class xirr_status_bar;
 class xirr_status_display;
+class xirr_speech;
 class xirr_popup_manager;
 class xirr_ansi_display_core;
 struct panel_layout;
 
 // The program's single main window: owns every panel, the game connection
-// and the stream parser, lays the panels out in one of three layouts, paints
-// its own background with the logo, and runs the client from its 20 ms
-// timer through client_tick (which also counts the ping and the autosave).  Reachable through the_main_frame
-// and through the host interfaces it implements (each sharing the
-// frame's services); the main output has its own port.  GUI thread only.
+// and the session core (game_session: stream parser, text-run router,
+// record registry, events), wires the panels to them, lays the panels out
+// in one of three layouts, paints its own background with the logo, and
+// runs the client from its 20 ms timer through client_tick (which also
+// counts the ping and the autosave).  Server text and records do not pass
+// through it: panels register their records with the session's registry.
+// Reachable through the_main_frame and through the host interfaces it
+// implements (each sharing the frame's services); the main output has its
+// own port.  GUI thread only.
 class xirr_mw : public xirr_frame,
                 public xirr_input_host,
                 public xirr_popup_host,
                 public xirr_tag_host,
                 public xirr_command_host,
-                public tagged_stream_sink,
                 public config_listener,
                 public xirr_menu_host,
                 public config_command_host,
@@ -94,6 +98,7 @@ public:
     void process_command_line(const char *text, bool echo) override;
     void system_shutdown_handler() override;
     void process_tagged_data(const char *name, const char *payload, int length) override;
+    void speech_command(const char *args) override;
 
     // --- focus ----------------------------------------------------------------
     bool transfer_focus_main(wxWindow *window) override;
@@ -112,7 +117,9 @@ public:
     // takes the menu's ids).
     xirr_popup_manager *popup_manager() const { return popup_manager_; }
     xirr_game_connection &connection() { return *connection_; }
-    tagged_stream_parser &parser() { return *parser_; }
+    tagged_stream_parser &parser() { return session_->parser(); }
+    // The session core: parser, router, record registry and events.
+    game_session &session() { return *session_; }
     int exit_countdown() const { return tick_->exit_countdown(); }
     client_tick &tick() { return *tick_; }
     const background_record &background() const { return background_; }
@@ -154,13 +161,8 @@ public:
     void close_popup_windows() override;
     void check_vote_reminder() override;
 
-    // --- tagged_stream_sink --------------------------------------------------------------
-    void text_run(const char *data, int length) override;
-    void ring_bell() override;
-    void set_hidden_input() override;
-    void set_normal_input() override;
-
     // --- xirr_tag_host --------------------------------------------------------------------
+    void set_normal_input() override;
     void select_character_config(const char *name) override;
     void set_login_state(login_status state) override;
     void note_login_time() override;
@@ -172,19 +174,9 @@ public:
     void parse_colorflash(const char *arguments) override;
     void show_ping_time() override;
     bool divert_to_popup(const char *name, bool clear) override;
-    bool divert_to_channel(const char *name) override;
-    bool clear_divert_channel() override;
     void undivert() override;
     void unappend() override;
     bool clear_hints() override;
-    bool setup_fkey_button(int n, const char *name, const char *payload) override;
-    bool setup_hint_button(int n, const char *name, const char *payload) override;
-    bool set_uuid(const char *payload) override;
-    bool sound_record(const char *payload, int length) override;
-    bool status_record(tag_kind kind, const char *payload, int length) override;
-    bool group_record(const char *payload, int length) override;
-    bool status_bar_record(tag_kind kind, const char *payload, int length) override;
-    bool automap_record(tag_kind kind, const char *payload, int length) override;
     // The "automap" server config command: enable, disable or flash.
     void parse_cmd_automap(const char *word);
     frame_automap *automap() const { return automap_.get(); }
@@ -200,6 +192,9 @@ public:
     void send_ping() override;
     void socket_connect(int port) override;
     void close_connection(const char *message) override;
+    void trust_server_certificate() override;
+    void show_server_certificate() override;
+    void trust_available(bool pending) override;
     void show_history() override;
     void clear_channels() override;
 
@@ -216,7 +211,6 @@ public:
 
     // --- xirr_popup_host ------------------------------------------------------------------------
     void usable_display_size(int *width, int *height) override;
-    bool popup_record(const char *payload, int length) override;
 
     // --- menus and dialogs (xirr_mw_menus.cpp) ------------------------------------------------
     // The close box: exits, asking first while a character is in the game.
@@ -233,8 +227,6 @@ public:
     void set_voting_reminders_mark(bool on) override;
     void blink(blink_target target) override;
     void run_exit_action(exit_dialog dialog, exit_action action) override;
-    bool config_record(const char *payload) override;
-    bool vote_menu_record(const char *entry, const char *payload) override;
     void system_audio_changed(int enable) override;
     const xirr_menu_model &menu_model() const { return menu_model_; }
     xirr_menu_bar *menu_bar() const { return menu_bar_.get(); }
@@ -246,6 +238,9 @@ public:
 
 private:
     void create_panels();
+    // The records the frame's own parts read (sound, uuid, config, votemenu)
+    // and every panel's registration.
+    void register_records();
     void build_menus();
     void create_dialogs();
     void on_menu(wxCommandEvent &event);
@@ -295,8 +290,11 @@ private:
     xirr_ansi_display_core *diverted_display_ = nullptr;
     std::unique_ptr<text_run_display> popup_text_target_;
 
-    std::unique_ptr<text_run_router> router_;
-    std::unique_ptr<tagged_stream_parser> parser_;
+    std::unique_ptr<game_session> session_;
+    std::vector<record_registry::subscription> frame_records_;
+    std::vector<client_events::subscription> frame_events_;
+    // Before the connection, which holds a pointer to it.
+    std::unique_ptr<server_pin_policy> pins_;
     std::unique_ptr<xirr_game_connection> connection_;
 
     bool focus_again_ = false;
@@ -318,6 +316,7 @@ private:
     xirr_menu_model menu_model_;
     std::unique_ptr<xirr_menu_bar> menu_bar_;
     std::unique_ptr<popup_menu_bridge> popup_menu_bridge_;
+    std::unique_ptr<xirr_speech> speech_;
     // Indexed by exit_dialog; owned by the toolkit as children of the frame.
     xirr_exit_dialog *exit_dialogs_[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 };

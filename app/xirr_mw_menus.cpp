@@ -4,6 +4,7 @@
 #include <wx/filedlg.h>
 #include <wx/fontdlg.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "app/shared_fonts.h"
 #include "app/xirr_command_processor.h"
 #include "app/xirr_menu_bar.h"
+#include "app/xirr_speech.h"
 #include "app/xirr_mw.h"
 #include "config/skiff_config.h"
 #include "draw/xirr_font.h"
@@ -30,6 +32,7 @@ void xirr_mw::build_menus()
     menu_model_.sync(config());
     menu_bar_.reset(new xirr_menu_bar(*this, menu_model_, vote_menu_items(config()), config().voting_reminders != 0));
     Bind(wxEVT_MENU, &xirr_mw::on_menu, this, menu_id::connect, menu_id::popup_extra);
+    Bind(wxEVT_MENU, &xirr_mw::on_menu, this, menu_id::trust_certificate);
 }
 
 void xirr_mw::create_dialogs()
@@ -62,8 +65,15 @@ void xirr_mw::on_menu(wxCommandEvent &event)
 
 void xirr_mw::ask(exit_dialog dialog)
 {
-    if (xirr_exit_dialog *d = exit_dialog_of(dialog))
+    // The questions are made when the first is asked, so the window does
+    // not wait for five hidden dialogs at start-up.
+    if (!exit_dialog_of(exit_dialog::pgm_exit))
+        create_dialogs();
+    if (xirr_exit_dialog *d = exit_dialog_of(dialog)) {
+        const exit_dialog_text &t = exit_dialog_texts(dialog);
+        speech_->announce_dialog(t.title, t.message, {t.affirmative, t.negative, "&Cancel"});
         show_centered_dialog(*this, *d, true);
+    }
 }
 
 void xirr_mw::menu_file_save_and_quit()
@@ -117,10 +127,14 @@ void xirr_mw::run_exit_action(exit_dialog dialog, exit_action action)
 
 void xirr_mw::menu_file_save_logfile()
 {
-    wxFileDialog dialog(this, "Save Logfile", "", "", "Save as HTML|*.html|Save as Plain Text|*.txt",
+    static std::string last_folder;  // of this run
+    wxString folder(suggested_logfile_folder(last_folder, getenv("HOME")).c_str(), wxConvISO8859_1);
+    wxString name(suggested_logfile_name(time(nullptr), logfile_format::html).c_str(), wxConvISO8859_1);
+    wxFileDialog dialog(this, "Save Logfile", folder, name, "Save as HTML|*.html|Save as Plain Text|*.txt",
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
     if (dialog.ShowModal() != wxID_OK)
         return;
+    last_folder = std::string(dialog.GetDirectory().mb_str(wxConvISO8859_1));
     std::string path(dialog.GetPath().mb_str(wxConvISO8859_1));
     logfile_format format = dialog.GetFilterIndex() != 0 ? logfile_format::plain_text : logfile_format::html;
     save_logfile(*main_output_, *output_, path.c_str(), format);
@@ -238,19 +252,6 @@ void xirr_mw::blink(blink_target target)
         popup_manager_->flash_buttons();
         break;
     }
-}
-
-bool xirr_mw::config_record(const char *payload)
-{
-    config_cmd_process(*this, config(), payload);
-    return true;
-}
-
-bool xirr_mw::vote_menu_record(const char *entry, const char *payload)
-{
-    if (setup_vote_menu(config(), entry, payload))
-        menu_bar_->replace_vote_menu(vote_menu_items(config()), config().voting_reminders != 0);
-    return true;
 }
 
 void xirr_mw::check_vote_reminder()

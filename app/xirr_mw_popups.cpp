@@ -1,5 +1,5 @@
-// The main frame's side of the server's popup windows: creation records,
-// output diversion into a popup's display, the quick popup keys, and
+// The main frame's side of the server's popup windows: output
+// diversion into a popup's display, the quick popup keys, and
 // recording and closing them all.
 #include <wx/window.h>
 
@@ -13,12 +13,6 @@ void xirr_mw::usable_display_size(int *width, int *height)
 {
     *width = display_width;
     *height = display_height;
-}
-
-bool xirr_mw::popup_record(const char *payload, int length)
-{
-    popup_manager_->create_window(payload, length);
-    return true;
 }
 
 void xirr_mw::toggle_quick_popup(int n)
@@ -35,7 +29,7 @@ void xirr_mw::record_popup_positions()
 void xirr_mw::close_popup_windows()
 {
     diverted_display_ = nullptr;
-    router_->set_output_target(nullptr);
+    session_->router().set_output_target(nullptr);
     popup_text_target_.reset();
     popup_manager_->destroy_all();
 }
@@ -45,7 +39,7 @@ bool xirr_mw::divert_to_popup(const char *name, bool clear)
     xirr_ansi_display_core *display = popup_manager_->find_display(name);
     diverted_display_ = display;
     if (!display) {
-        router_->set_output_target(nullptr);
+        session_->router().set_output_target(nullptr);
         return false;
     }
     if (clear) {
@@ -53,7 +47,7 @@ bool xirr_mw::divert_to_popup(const char *name, bool clear)
         display->clear_display();
     }
     popup_text_target_.reset(new display_text_target(display));
-    router_->set_output_target(popup_text_target_.get());
+    session_->router().set_output_target(popup_text_target_.get());
     return true;
 }
 
@@ -67,7 +61,7 @@ void xirr_mw::undivert()
     target->resume_updates();
     target->scroll_display_to_line(saved_scroll_line_);
     diverted_display_ = nullptr;
-    router_->set_output_target(nullptr);
+    session_->router().set_output_target(nullptr);
 }
 
 void xirr_mw::unappend()
@@ -76,5 +70,5 @@ void xirr_mw::unappend()
     target->refresh_text();
     target->scroll_to_end();
     diverted_display_ = nullptr;
-    router_->set_output_target(nullptr);
+    session_->router().set_output_target(nullptr);
 }

@@ -10,6 +10,7 @@
 #include "app/xirr_command_processor.h"
 #include "app/shared_fonts.h"
 #include "app/xirr_mw.h"
+#include "app/xirr_speech.h"
 #include "app/config_directory.h"
 #include "app/primary_selection.h"
 #include "config/skiff_config.h"
@@ -43,7 +44,7 @@ void xirr_mw::process_command_line(const char *text, bool echo)
 
 void xirr_mw::process_tagged_data(const char *name, const char *payload, int length)
 {
-    dispatch_tagged_data(*this, *output_, name, payload, length);
+    session_->process_tagged_data(name, payload, length);
 }
 
 login_status xirr_mw::login_state() const
@@ -61,6 +62,8 @@ bool xirr_mw::is_connected()
 void xirr_mw::clear_main_output()
 {
     main_output_->clear_display();
+    if (speech_)
+        speech_->controller().main_output_cleared();
 }
 
 void xirr_mw::debug_fill()
@@ -106,6 +109,21 @@ void xirr_mw::socket_connect(int port)
 void xirr_mw::close_connection(const char *message)
 {
     connection_->close_connection(message);
+}
+
+void xirr_mw::trust_server_certificate()
+{
+    connection_->trust_server_certificate();
+}
+
+void xirr_mw::show_server_certificate()
+{
+    connection_->show_server_certificate();
+}
+
+void xirr_mw::trust_available(bool pending)
+{
+    menu_model_.set_trust_pending(pending);
 }
 
 void xirr_mw::show_history()
@@ -261,29 +279,12 @@ void xirr_mw::clear_automap()
     automap_->clear();
 }
 
-// --- the stream parser ------------------------------------------------------------------
-
-void xirr_mw::text_run(const char *data, int length)
-{
-    router_->route(data, length);
-}
-
-void xirr_mw::ring_bell()
-{
-    wxBell();
-}
-
-void xirr_mw::set_hidden_input()
-{
-    input_window_->set_hidden_input();
-}
+// --- xirr_tag_host ------------------------------------------------------------------------
 
 void xirr_mw::set_normal_input()
 {
     input_window_->set_normal_input();
 }
-
-// --- xirr_tag_host ------------------------------------------------------------------------
 
 void xirr_mw::select_character_config(const char *name)
 {
@@ -346,51 +347,9 @@ void xirr_mw::show_ping_time()
     status_bar_->add_ping(connection_->ping_elapsed_ms());
 }
 
-bool xirr_mw::divert_to_channel(const char *name)
-{
-    channel_window_->divert_to_channel(name);
-    router_->channel_divert = true;
-    return true;
-}
-
-bool xirr_mw::clear_divert_channel()
-{
-    channel_window_->clear_divert_channel();
-    router_->channel_divert = false;
-    return true;
-}
-
 bool xirr_mw::clear_hints()
 {
     hint_buttons_->clear_hints();
-    return true;
-}
-
-bool xirr_mw::setup_fkey_button(int n, const char *name, const char *payload)
-{
-    fkey_bar_->setup_button(name, payload);
-    return true;
-}
-
-bool xirr_mw::setup_hint_button(int n, const char *name, const char *payload)
-{
-    hint_buttons_->setup_button(name, payload);
-    return true;
-}
-
-bool xirr_mw::set_uuid(const char *payload)
-{
-    config().set_uuid(payload);
-    return true;
-}
-
-// With sound switched off a sound request is dropped without a word.
-bool xirr_mw::sound_record(const char *payload, int length)
-{
-    if (config().system_audio_enable() == 0)
-        return true;
-    xirr_soundpack::instance().set_directory(config_directory);
-    xirr_soundpack::instance().parse_audio_tag(payload, length);
     return true;
 }
 
@@ -402,32 +361,6 @@ bool xirr_mw::start_audio_output()
 void xirr_mw::stop_audio_output()
 {
     stop_audio();
-}
-
-bool xirr_mw::status_record(tag_kind kind, const char *payload, int length)
-{
-    if (kind == tag_kind::hp)
-        status_display_->hp_record(payload);
-    else if (kind == tag_kind::xpp)
-        status_display_->xpp_record(payload);
-    else
-        status_display_->enemyhp_record(payload);
-    return true;
-}
-
-bool xirr_mw::group_record(const char *payload, int length)
-{
-    group_display_->group_record(payload, length);
-    return true;
-}
-
-bool xirr_mw::status_bar_record(tag_kind kind, const char *payload, int length)
-{
-    if (kind == tag_kind::skystate)
-        status_bar_->update_sky_display(payload);
-    else
-        status_bar_->icons_record(payload);
-    return true;
 }
 
 // --- config_listener ------------------------------------------------------------------------
@@ -533,11 +466,6 @@ void xirr_mw::apply_fonts()
 
 
 // --- the automap ---------------------------------------------------------------------------
-
-bool xirr_mw::automap_record(tag_kind kind, const char *payload, int length)
-{
-    return automap_->record(kind, payload, length);
-}
 
 void xirr_mw::parse_cmd_automap(const char *word)
 {

@@ -2,8 +2,11 @@
 // against the loopback fake server, which sends 10 MB of coloured game text
 // in one go, ending in the line that makes the client send "aset remap".
 // Reports lines per second from the first byte sent to the arrival of
-// "aset remap", the client's peak resident memory (VmHWM), and the time
-// from starting the process to its identification line.
+// "aset remap", then to the client's first paint after it (the end of the
+// burst on screen), the client's peak resident memory (VmHWM), and the time
+// from starting the process to its identification line.  The reference,
+// measured in the same run, is a bare TLS reader taking the same bytes from
+// the same server (the floor any client sits on); the target is 0.125 s.
 //
 // Without a DISPLAY the program runs itself again under scripts/with_xvfb.
 #include "skiff_test_paths.h"
@@ -20,59 +23,18 @@
 #include <unistd.h>
 #include <vector>
 
+#include <netinet/in.h>
+#include <openssl/ssl.h>
+#include <sys/socket.h>
+
+#include "bench/game_text.h"
+#include "bench/x_launch.h"
 #include "tools/lib/fake_server.h"
 
 namespace {
 
-const size_t stream_size = 10 * 1024 * 1024;
-
-struct game_text {
-    std::string bytes;
-    long lines = 0;
-};
-
-// Room descriptions, combat and chat: 40-110 byte lines in a few colours,
-// one parameter per escape sequence as the server writes them, a status
-// record every status_every lines (none for 0).  A logged-in stream starts
-// with a login record, so the status panels are shown and every changed
-// "hp" record redraws the bars.
-game_text make_game_text(int status_every = 25, bool logged_in = false)
-{
-    static const char *colours[] = {"\x1b[1m\x1b[32m", "\x1b[0m\x1b[37m", "\x1b[1m\x1b[33m",
-                                    "\x1b[0m\x1b[36m", "\x1b[1m\x1b[31m", "\x1b[0m"};
-    static const char *words[] = {"the", "goblin", "swings", "at", "you", "and", "misses", "north",
-                                  "a", "torch", "flickers", "on", "wall", "shadows", "dance",
-                                  "Vudedu", "says,", "'hello", "there'", "gold", "coins", "lie", "here."};
-    game_text t;
-    t.bytes.reserve(stream_size + 4096);
-    if (logged_in)
-        t.bytes += ";slogin;Vudedu;elogin;";
-    unsigned seed = 4711;
-    auto next = [&seed](unsigned n) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) % n;
-    };
-    while (t.bytes.size() < stream_size) {
-        size_t start = t.bytes.size();
-        size_t target = 40 + next(71);
-        t.bytes += colours[next(6)];
-        while (t.bytes.size() - start < target) {
-            t.bytes += words[next(23)];
-            t.bytes += ' ';
-        }
-        t.bytes += "\x1b[0m\r\n";
-        ++t.lines;
-        if (status_every > 0 && t.lines % status_every == 0) {
-            if (logged_in)
-                t.bytes += ";shp;" + std::to_string(100 + t.lines % 300) + " 400 120 150 80 80;ehp;";
-            else
-                t.bytes += ";shp;312 400 120 150 80 80;ehp;";
-        }
-    }
-    t.bytes += "Vudedu imms: rebuild please\r\n";
-    t.lines++;
-    return t;
-}
+using bench_game_text::game_text;
+using bench_game_text::make_game_text;
 
 // The content of /proc/<pid>/<name> ("" when it cannot be read).
 std::string proc_file(pid_t pid, const char *name)
@@ -131,6 +93,39 @@ double seconds_since(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Seconds for a bare TLS client to take the whole burst from a fresh
+// fake server: connect, then time from the send to its last byte.
+double reference_seconds(const game_text &text)
+{
+    fake_server server;
+    if (!server.start())
+        return -1;
+    SSL_CTX *ctx = SSL_CTX_new(TLS_client_method());
+    SSL *ssl = SSL_new(ctx);
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(server.port()));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    double seconds = -1;
+    if (connect(fd, reinterpret_cast<sockaddr *>(&to), sizeof to) == 0 && SSL_set_fd(ssl, fd) == 1 &&
+        SSL_connect(ssl) == 1 && server.wait_for_connections(1, 10000)) {
+        static char buf[65536];
+        size_t got = 0;
+        auto sent = std::chrono::steady_clock::now();
+        server.send(text.bytes);
+        int n;
+        while (got < text.bytes.size() && (n = SSL_read(ssl, buf, sizeof buf)) > 0)
+            got += static_cast<size_t>(n);
+        if (got == text.bytes.size())
+            seconds = seconds_since(sent);
+    }
+    SSL_free(ssl);
+    close(fd);
+    SSL_CTX_free(ctx);
+    return seconds;
+}
+
 void run_client_end_to_end(benchmark::State &state, const game_text &text)
 {
     char home_template[] = "/tmp/skiff-bench-XXXXXX";
@@ -141,6 +136,7 @@ void run_client_end_to_end(benchmark::State &state, const game_text &text)
             state.SkipWithError("server did not start");
             break;
         }
+        bench_x::paint_watch watch;
         auto started = std::chrono::steady_clock::now();
         pid_t pid = start_client(server.port(), home);
         if (!server.wait_for_received("1.095-gtk-test1\n", 60000)) {
@@ -155,6 +151,7 @@ void run_client_end_to_end(benchmark::State &state, const game_text &text)
         server.send(text.bytes);
         bool remapped = server.wait_for_received("aset remap", 600000);
         double elapsed = seconds_since(sent);
+        double on_screen = watch.ok() ? watch.wait_next_paint(sent, elapsed + 2) : -1;
         long peak_kib = peak_resident_kib(pid);
         double cpu_used = cpu_seconds(pid) - cpu_before;
         kill(pid, SIGKILL);
@@ -163,16 +160,21 @@ void run_client_end_to_end(benchmark::State &state, const game_text &text)
             state.SkipWithError("no \"aset remap\"");
             break;
         }
+        double floor = reference_seconds(text);
         state.SetIterationTime(elapsed);
+        state.counters["on_screen_s"] = on_screen;
+        state.counters["reference_s"] = floor;
         state.counters["lines_per_second"] = static_cast<double>(text.lines) / elapsed;
         state.counters["lines"] = static_cast<double>(text.lines);
         state.counters["MB"] = static_cast<double>(text.bytes.size()) / (1024 * 1024);
         state.counters["peak_rss_MiB"] = static_cast<double>(peak_kib) / 1024.0;
         state.counters["startup_to_id_ms"] = startup * 1000.0;
         state.counters["client_cpu_s"] = cpu_used;
-        std::printf("e2e_client: %ld lines in %.3f s = %.0f lines/s (target >= 250000), peak RSS %.1f MiB "
-                    "(target < 200), start to identification line %.0f ms, client CPU %.3f s\n",
-                    text.lines, elapsed, text.lines / elapsed, peak_kib / 1024.0, startup * 1000.0, cpu_used);
+        std::printf("e2e_client: %ld lines in %.3f s = %.0f lines/s, on screen at %.3f s (%.2f of the 0.125 s "
+                    "target); a bare TLS reader %.3f s (ratio %.2f); peak RSS %.1f MiB, start to identification "
+                    "line %.0f ms, client CPU %.3f s, load %.1f\n",
+                    text.lines, elapsed, text.lines / elapsed, on_screen, on_screen / 0.125, floor,
+                    on_screen / floor, peak_kib / 1024.0, startup * 1000.0, cpu_used, bench_x::load_average());
     }
     std::string cleanup = "rm -rf '" + home + "'";
     if (std::system(cleanup.c_str()) != 0)

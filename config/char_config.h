@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/char_options.h"
+#include "config/speech_options.h"
 
 // Where a server popup window was last seen.  columns and rows are the
 // popup manager's requested size; they live only in memory.
@@ -37,6 +38,7 @@ struct char_config {
     // the file without end.
     std::vector<popup_window_position> popup_windows;
     static constexpr int max_popup_windows = 64;
+    speech_options speech;
 
     char_config();
 

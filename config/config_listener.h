@@ -19,9 +19,10 @@ public:
     virtual void option_views_sync() {}
     virtual void theme_views_sync() {}
 
-    // Audio output for the system audio switch; false when it cannot start.
-    // Until the client plays sound this is the place the audio output is to
-    // be started from: the default pretends it started.
+    // Starts the audio output when the system audio switch is turned on;
+    // false when the device cannot be opened (the switch then stays off).
+    // The frame opens the real device; the default, for listeners without
+    // sound, reports success.
     virtual bool start_audio_output() { return true; }
     virtual void stop_audio_output() {}
     // The switch's final value, for the "Enable Sounds" check mark.

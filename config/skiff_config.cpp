@@ -21,8 +21,16 @@ bool SkiffConfig::take_status_report_request()
     return requested;
 }
 
+void SkiffConfig::suspend_system_audio()
+{
+    int chosen = saved_system_audio_ >= 0 ? saved_system_audio_ : system_audio_enable_;
+    SetSystemAudio(0);
+    saved_system_audio_ = chosen;
+}
+
 void SkiffConfig::SetSystemAudio(int enable)
 {
+    saved_system_audio_ = -1;
     if (enable == system_audio_enable_)
         return;
     system_audio_enable_ = enable;
@@ -31,7 +39,7 @@ void SkiffConfig::SetSystemAudio(int enable)
         if (listener)
             listener->stop_audio_output();
     } else if (listener && !listener->start_audio_output()) {
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("SkiffConfig::SetSystemAudio() - unable to start audio.  Disabling.\n");
         SetSystemAudio(0);
     }
@@ -55,14 +63,14 @@ void SkiffConfig::create_default_uuid()
     memcpy(text, "DFLT", 4);
     text[32] = 0;
     copy_uuid(text, 32);
-    if (debug_level > 2)
+    if (debug_level >= log_verbose)
         debug_log("create_default_uuid() - created default uuid '%s'.\n", uuid_);
 }
 
 void SkiffConfig::set_uuid(const char *text)
 {
     if (!text || !text[0]) {
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("Error in set_uuid(), null string?\n");
         create_default_uuid();
         return;
@@ -73,7 +81,7 @@ void SkiffConfig::set_uuid(const char *text)
     uuid_create_time = now;
     last_voting_reminder_time = now;
     last_voting_time = now;
-    if (debug_level > 2)
+    if (debug_level >= log_verbose)
         debug_log("Changed uuid to '%s'.\n", uuid_);
     save_system_config_file();
 }
@@ -127,7 +135,7 @@ char_config *SkiffConfig::add(const char_config &config)
 {
     char_config *existing = find(config.name.c_str());
     if (existing) {
-        if (debug_level > 2)
+        if (debug_level >= log_verbose)
             debug_log("SkiffConfig::add(), replacing config for %s.\n", config.name.c_str());
         *existing = stored_copy(config);
         return existing;
@@ -141,18 +149,18 @@ char_config *SkiffConfig::create_new_config(const char *name, char_config *curre
     if (!name)
         name = "";
     if (!current) {
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("Error in SkiffConfig::create_new_config(), NULL old config?  Creating new.\n");
         return add(make_default_record());
     }
     if (current->name.empty()) {
-        if (debug_level > 2)
+        if (debug_level >= log_verbose)
             debug_log("SkiffConfig::create_new_config() - attaching name '%s' to current blank config.\n",
                       name);
         current->name = name;
         return current;
     }
-    if (debug_level > 2)
+    if (debug_level >= log_verbose)
         debug_log("SkiffConfig::create_new_config() - making a copy of current config '%s' to create "
                   "config '%s'.\n",
                   current->name.c_str(), name);
@@ -164,16 +172,16 @@ char_config *SkiffConfig::create_new_config(const char *name, char_config *curre
 void SkiffConfig::setup_default_config(const char *name)
 {
     if (name && name[0]) {
-        if (debug_level > 2)
+        if (debug_level >= log_verbose)
             debug_log("SkiffConfig::setup_default_config() - trying to use previous config '%s'.\n",
                       name);
         current_char_cfg = get_or_load(name);
         if (current_char_cfg)
             return;
-        if (debug_level > 2)
+        if (debug_level >= log_verbose)
             debug_log("SkiffConfig::setup_default_config() - unable to load or find previous config, "
                       "using default.\n");
-    } else if (debug_level > 2) {
+    } else if (debug_level >= log_verbose) {
         debug_log("SkiffConfig::setup_default_config() - no previous config specified, using "
                   "default.\n");
     }

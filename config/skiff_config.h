@@ -89,6 +89,11 @@ public:
     // Switches sound on (nonzero) or off; an output that cannot start
     // leaves the switch off.
     void SetSystemAudio(int enable);
+    // Switches sound off for this run only (no audio device would open):
+    // the system file keeps the player's own choice, so the next start
+    // tries the device again.  A later SetSystemAudio is the player's
+    // choice and is saved.
+    void suspend_system_audio();
 
     const char *uuid() const { return uuid_; }
     // A fresh local uuid: "DFLT" and 28 random lower-case hex digits.
@@ -170,6 +175,8 @@ private:
     std::string directory_;
     std::vector<std::unique_ptr<char_config>> configs_;
     int system_audio_enable_ = 1;
+    // What the system file gets while sound is suspended; -1: the switch.
+    int saved_system_audio_ = -1;
     bool status_report_requested_ = false;
     char uuid_[uuid_capacity] = {0};
     std::string default_font_;

@@ -19,6 +19,8 @@
 namespace {
 
 const int tag_capacity = 10000;
+// A file cannot make the client keep more muted channels than this.
+const size_t max_muted_channels = 256;
 const char *const char_config_dir = "/char_configs";
 const char *const system_file_name = "veymoor.cfg";
 
@@ -72,7 +74,7 @@ private:
             reader_.read_data(&record_.button_font_size);
         } else if (is(word, "popup_window_list")) {
             read_popup_window_list();
-        } else if (!read_older_key(word)) {
+        } else if (!read_speech_key(word) && !read_older_key(word)) {
             reader_.skip_data();
         }
     }
@@ -82,6 +84,32 @@ private:
         char *b = buffer_.data();
         if (raw ? reader_.read_raw_data(b, tag_capacity) : reader_.read_data(b, tag_capacity))
             *text = b;
+    }
+
+    bool read_speech_key(const std::string &word)
+    {
+        speech_options &speech = record_.speech;
+        int value = 0;
+        if (is(word, "speech_enable") || is(word, "speech_enter_cancels") || is(word, "speech_health_alarm")) {
+            if (reader_.read_data(&value)) {
+                bool on = value != 0;
+                if (is(word, "speech_enable"))
+                    speech.speak_game_text = on;
+                else if (is(word, "speech_enter_cancels"))
+                    speech.enter_cancels = on;
+                else
+                    speech.health_alarm = on;
+            }
+            return true;
+        }
+        if (is(word, "speech_muted_channel")) {
+            std::string name;
+            read_text_into(&name, true);
+            if (speech.muted_channels.size() < max_muted_channels)
+                speech.set_channel_muted(name, true);
+            return true;
+        }
+        return false;
     }
 
     // Keys older clients wrote in place of today's options.
@@ -155,20 +183,20 @@ char_config *SkiffConfig::load_xml_single_system_config(xirr_xml_reader &reader,
     char_block_reader(reader, record).read_children();
     record.apply_load_checks();
     if (record.name.empty()) {
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("Error in SkiffConfig::load_xml_single_system_config(), missing name for loaded config.  "
                       "Ignoring.\n");
         return nullptr;
     }
     if (expected && record.name != expected) {
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("Error in SkiffConfig::load_xml_single_system_config(), got bad name '%s' for loaded "
                       "config '%s'.\n",
                       record.name.c_str(), expected);
         return nullptr;
     }
     char_config *stored = add(record);
-    if (debug_level > 2) {
+    if (debug_level >= log_verbose) {
         debug_log("SkiffConfig::load_xml_single_system_config() - Font size %d, '%s'.\n", stored->font_size,
                   stored->font.c_str());
         debug_log("SkiffConfig::load_xml_single_system_config() - Button font size %d, '%s'.\n",
@@ -209,7 +237,7 @@ char_config *SkiffConfig::get_or_load(const char *name)
     char_config *held = find(name);
     if (held || !name || !name[0] || directory_.empty())
         return held;
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("SkiffConfig::get_or_load() - trying load of config '%s'.\n", name);
     std::string file_name = char_config_file_name(name);
     // The old place shares the directory with the system file, which a
@@ -217,7 +245,7 @@ char_config *SkiffConfig::get_or_load(const char *name)
     if (file_name != system_file_name) {
         std::string old_path = directory_ + "/" + file_name;
         if (access(old_path.c_str(), F_OK) == 0) {
-            if (debug_level > 0)
+            if (debug_level >= log_errors)
                 debug_log("SkiffConfig::get_or_load() - got old style per-char config file '%s'.\n",
                           old_path.c_str());
             held = load_char_file(old_path, name);
@@ -233,14 +261,33 @@ char_config *SkiffConfig::get_or_load(const char *name)
         std::string path = directory_ + char_config_dir + "/" + file_name;
         held = load_char_file(path, name);
         if (!held && access(path.c_str(), F_OK) != 0) {
-            if (debug_level > 1)
+            if (debug_level >= log_warnings)
                 debug_log("SkiffConfig::get_or_load() - no config file for '%s'.\n", name);
             return nullptr;
         }
     }
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("SkiffConfig::get_or_load() - load of config '%s' success.\n", name);
     return held;
+}
+
+// Only a player who changed a speech option gets the speech elements.
+static void write_speech_options(xirr_xml_writer &writer, const speech_options &speech)
+{
+    if (speech.is_default())
+        return;
+    writer.write_int_element("speech_enable", speech.speak_game_text ? 1 : 0, nullptr);
+    writer.write_int_element("speech_enter_cancels", speech.enter_cancels ? 1 : 0, nullptr);
+    writer.write_int_element("speech_health_alarm", speech.health_alarm ? 1 : 0, nullptr);
+    size_t written = 0;
+    for (const std::string &name : speech.muted_channels) {
+        // Configuration values hold only the bytes 32 to 126.
+        bool printable = name.size() <= 39;
+        for (unsigned char c : name)
+            printable = printable && c >= 32 && c <= 126;
+        if (printable && written++ < max_muted_channels)
+            writer.write_string_element("speech_muted_channel", name.c_str(), nullptr);
+    }
 }
 
 void SkiffConfig::write_char_config(xirr_xml_writer &writer, const char_config &record)
@@ -257,6 +304,7 @@ void SkiffConfig::write_char_config(xirr_xml_writer &writer, const char_config &
             continue;
         writer.write_int_element(option_info(option).key, record.get(option), nullptr);
     }
+    write_speech_options(writer, record.speech);
     writer.write_tag("popup_window_list", 1, nullptr);
     for (const popup_window_position &p : record.popup_windows) {
         writer.write_tag("single_popup_window", 1, nullptr);
@@ -275,7 +323,7 @@ bool SkiffConfig::save_char_config(const char_config &record)
 {
     std::string dir = directory_ + char_config_dir;
     if (directory_.empty() || !xirr_create_and_check_writeable_directory(dir.c_str(), 0700, nullptr)) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Unable to create directory for config file '%s'.\n", dir.c_str());
         return false;
     }
@@ -287,7 +335,7 @@ bool SkiffConfig::save_char_config(const char_config &record)
         write_char_config(writer, record);
         saved = file.commit(!writer.write_failed());
     }
-    if (!saved && debug_level > 0)
+    if (!saved && debug_level >= log_errors)
         debug_log("Unable to save config file '%s'.\n", file.path().c_str());
     fflush(nullptr);
     return saved;
@@ -307,7 +355,7 @@ void SkiffConfig::switch_char_config(const char *name)
 void SkiffConfig::apply_font()
 {
     if (!current_char_cfg) {
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("Error in SkiffConfig::apply_font(), null current_char_cfg.\n");
         return;
     }

@@ -31,7 +31,7 @@ void SkiffConfig::load_system_config(const char *directory)
 {
     directory_ = directory ? directory : "";
     load_system_config_file();
-    if (debug_level > 2) {
+    if (debug_level >= log_verbose) {
         debug_log("load_system_config() - finished\n");
         debug_log("\n");
     }
@@ -44,16 +44,16 @@ void SkiffConfig::load_system_config_file()
 {
     std::string curr_config;
     if (directory_.empty()) {
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("Unable to load system config - no config file directory.\n");
     } else {
         delete_config_file("sound_version.cfg");
         std::string path = directory_ + "/" + system_file_name;
-        if (debug_level > 2)
+        if (debug_level >= log_verbose)
             debug_log("load_system_config_file() - using core config file name '%s'.\n", path.c_str());
         FILE *file = fopen(path.c_str(), "r");
         if (!file) {
-            if (debug_level > 0)
+            if (debug_level >= log_errors)
                 debug_log("Unable to load system config - cannot open config file '%s'.\n", path.c_str());
         } else {
             read_system_config(file, &curr_config);
@@ -62,7 +62,7 @@ void SkiffConfig::load_system_config_file()
     }
     if (!uuid_[0]) {
         create_default_uuid();
-        if (debug_level > 2)
+        if (debug_level >= log_verbose)
             debug_log("load_system_config_file() - created default uuid '%s'.\n", uuid_);
     }
     setup_default_config(curr_config.c_str());
@@ -76,7 +76,7 @@ int SkiffConfig::read_system_config(FILE *file, std::string *curr_config)
     fget_line(file, line, tag_capacity);
     int header_ok = xirr_xml_reader::check_xml_header_string(line);
     if (!header_ok) {
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("Warning in load_system_config_file() - bad XML header, bailing.\n");
     } else {
         xirr_xml_file_reader reader(file);
@@ -85,11 +85,11 @@ int SkiffConfig::read_system_config(FILE *file, std::string *curr_config)
                 read_system_children(reader, curr_config);
                 continue;
             }
-            if (debug_level > 0)
+            if (debug_level >= log_errors)
                 debug_log("SkiffConfig::load_system_config_file() got unknown tag '%s'\n", line);
             reader.skip_data();
         }
-        if (debug_level > 2)
+        if (debug_level >= log_verbose)
             debug_log("load_xml_system_config() - loaded uuid '%s'.\n", uuid_);
     }
     delete[] line;
@@ -178,7 +178,8 @@ bool SkiffConfig::write_system_config(xirr_xml_writer &writer) const
     writer.write_int_element("uuid_create_time", uuid_create_time, nullptr);
     if (current_char_cfg && !current_char_cfg->name.empty())
         writer.write_string_element("curr_config", current_char_cfg->name.c_str(), nullptr);
-    writer.write_int_element("system_audio_enable", system_audio_enable_, nullptr);
+    writer.write_int_element("system_audio_enable",
+                             saved_system_audio_ >= 0 ? saved_system_audio_ : system_audio_enable_, nullptr);
     writer.write_int_element("last_voting_time", last_voting_time, nullptr);
     writer.write_int_element("last_voting_reminder_time", last_voting_reminder_time, nullptr);
     writer.write_int_element("voting_reminders", voting_reminders, nullptr);
@@ -202,14 +203,14 @@ bool SkiffConfig::write_system_config(xirr_xml_writer &writer) const
 bool SkiffConfig::save_system_config_file()
 {
     if (directory_.empty()) {
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("Unable to save system config - no config file directory.\n");
         return false;
     }
     atomic_file file(directory_ + "/" + system_file_name);
     FILE *out = file.open();
     if (!out) {
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("Unable to save system config - cannot open config file '%s'.\n", file.path().c_str());
         return false;
     }
@@ -223,7 +224,7 @@ bool SkiffConfig::save_system_config_file()
     bool saved = written && file.commit(!writer.write_failed());
     if (!saved) {
         file.abandon();
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("Error in SkiffConfig::save_system_config_file(), unable to write to system config file "
                       "'%s'.\n",
                       file.path().c_str());

@@ -1,6 +1,7 @@
 #include "draw/xirr_embedded_window.h"
 
 #include <wx/dcclient.h>
+#include <wx/region.h>
 
 #include "draw/surface_transfer.h"
 #include "draw/xirr_focus_hand_off.h"
@@ -38,6 +39,20 @@ void xirr_embedded_window::redraw_now()
         return;
     repaint_internal(backing_surface);
     wxClientDC dc(this);
+    // A client context also covers the child windows (the text of an
+    // output, the map inside the automap's frame), and they get no paint
+    // event afterwards: they would stay covered until their next change.
+    wxSize size = GetClientSize();
+    wxRegion own(0, 0, size.x, size.y);
+    bool covered = false;
+    for (wxWindow *child : GetChildren()) {
+        if (child->IsShown() && !child->IsTopLevel()) {
+            own.Subtract(child->GetRect());
+            covered = true;
+        }
+    }
+    if (covered)
+        dc.SetDeviceClippingRegion(own);
     blit_surface(dc, backing_surface, 0, 0, upload_);
 }
 

@@ -38,8 +38,17 @@ int xirr_font::build_glyphs()
 {
     if (!IsOk()) {
         clear_glyphs();
+        built_for_.clear();
+        built_ = 0;
         return 0;
     }
+    // A character file sets the sizes the fonts already have at every start:
+    // the same font draws the same glyphs.
+    wxString key = GetNativeFontInfoDesc() + (GetUnderlined() ? "/underlined" : "/plain");
+    if (key == built_for_)
+        return built_;
     xirr_wx_glyph_source source(*this);
-    return build_glyphs_from(source);
+    built_ = build_glyphs_from(source);
+    built_for_ = key;
+    return built_;
 }

@@ -25,8 +25,13 @@ public:
     void SetPointSize(int point_size) override;
     void SetFractionalPointSize(double point_size) override;
     // Renders every character 32 to 126, white on black, at its own text
-    // extent.  Returns the number of glyphs built.
+    // extent, unless the glyphs were last built for the same face, style,
+    // weight, size and underline.  Returns the number of glyphs present.
     int build_glyphs();
+
+private:
+    wxString built_for_;  // what the glyph table was built for ("" for nothing)
+    int built_ = 0;
 };
 
 #endif

@@ -16,7 +16,7 @@ inline void fuzz_quiet_log()
 {
     debug_level = 3;
     debug_to_stdout = true;
-    debug_file_disabled = true;
+    the_debug_log.disable_file();
     if (!std::freopen("/dev/null", "w", stdout))
         debug_to_stdout = false;
 }

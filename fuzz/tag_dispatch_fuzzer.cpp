@@ -2,8 +2,8 @@
 // input picks, as the tagged-stream parser hands them on.  The host does
 // nothing except what the main frame does with record text itself: the
 // colour flash arguments go to a text view, the button records to their
-// decoders.  Whether a popup or an owner takes a record is picked by the
-// input too.
+// decoders, registered with a record registry as the panels do.  Whether
+// a popup or an owner takes a record is picked by the input too.
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -12,6 +12,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "input/button_records.h"
+#include "ports/record_registry.h"
 #include "protocol/xirr_tag_dispatch.h"
 #include "tests/common/fake_main_output.h"
 #include "tests/common/null_frame_services.h"
@@ -62,30 +63,36 @@ public:
     void close_popup_windows() override {}
     void check_vote_reminder() override {}
 
-    bool divert_to_channel(const char *) override { return answer(); }
-    bool clear_divert_channel() override { return answer(); }
     bool clear_hints() override { return answer(); }
-    bool setup_fkey_button(int n, const char *name, const char *payload) override
+
+    // The owners of the other records, as the panels register them; one
+    // more, on a name the table does not know, registers and drops a
+    // handler while records are dispatched.
+    void register_owners(record_registry &records)
     {
-        FUZZ_CHECK(n > 0);
-        parse_fkey_record(name, payload, fkey_);
-        return answer();
+        for (const char *key : {"chdiv", "chudiv", "bclear", "uuid", "config", "votemenu*"})
+            owners_.push_back(records.add(key, [this](const tagged_record &) { return answer(); }));
+        for (const char *key : {"map", "walkfail", "areaname", "combat", "ncombat", "enemyhp", "xpp", "hp", "group",
+                                "sound", "window_create", "skystate", "icons"})
+            owners_.push_back(records.add(key, [this](const tagged_record &r) { return payload(r.payload, r.length); }));
+        owners_.push_back(records.add("bf*", [this](const tagged_record &r) {
+            FUZZ_CHECK(r.number > 0);
+            parse_fkey_record(r.name, r.payload, fkey_);
+            return answer();
+        }));
+        owners_.push_back(records.add("b*", [this](const tagged_record &r) {
+            FUZZ_CHECK(r.number > 0);
+            parse_hint_record(r.name, r.payload, hint_);
+            return answer();
+        }));
+        owners_.push_back(records.add("x", [this, &records](const tagged_record &) {
+            if (answer())
+                extra_.push_back(records.add("x", [this](const tagged_record &) { return answer(); }));
+            else if (!extra_.empty())
+                extra_.erase(extra_.begin());
+            return answer();
+        }));
     }
-    bool setup_hint_button(int n, const char *name, const char *payload) override
-    {
-        FUZZ_CHECK(n > 0);
-        parse_hint_record(name, payload, hint_);
-        return answer();
-    }
-    bool set_uuid(const char *) override { return answer(); }
-    bool automap_record(tag_kind, const char *p, int n) override { return payload(p, n); }
-    bool status_record(tag_kind, const char *p, int n) override { return payload(p, n); }
-    bool group_record(const char *p, int n) override { return payload(p, n); }
-    bool sound_record(const char *p, int n) override { return payload(p, n); }
-    bool popup_record(const char *p, int n) override { return payload(p, n); }
-    bool config_record(const char *) override { return answer(); }
-    bool status_bar_record(tag_kind, const char *p, int n) override { return payload(p, n); }
-    bool vote_menu_record(const char *entry, const char *) override { return answer(); }
 
 private:
     bool answer() { return fdp_.ConsumeBool(); }
@@ -104,6 +111,8 @@ private:
     std::unique_ptr<xirr_textctrl_core> view_;
     hint_record hint_;
     fkey_record fkey_;
+    std::vector<record_registry::subscription> owners_;
+    std::vector<record_registry::subscription> extra_;
 };
 
 // A name as the parser gives it: at most 63 bytes, ended by its first zero.
@@ -140,18 +149,20 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzedDataProvider fdp(data, size);
+    record_registry registry;
     fuzz_host host(fdp);
+    host.register_owners(registry);
     fake_main_output output;
     for (int records = 0; records < 64 && fdp.remaining_bytes() > 0; records++) {
         std::vector<char> name = record_name(fdp);
         std::vector<char> payload = record_payload(fdp);
-        dispatch_tagged_data(host, output, name.data(), payload.data(), static_cast<int>(payload.size()) - 1);
+        dispatch_tagged_data(host, registry, output, name.data(), payload.data(), static_cast<int>(payload.size()) - 1);
         int number = -1;
         tag_kind kind = classify_tag(name.data(), &number);
         if (kind == tag_kind::fkey_button || kind == tag_kind::hint_button)
             FUZZ_CHECK(number > 0);
         exit_mask_from_word(payload.data());
     }
-    dispatch_tagged_data(host, output, nullptr, nullptr, 5);
+    dispatch_tagged_data(host, registry, output, nullptr, nullptr, 5);
     return 0;
 }

@@ -2,7 +2,7 @@
 #define SKIFF_INPUT_BUTTON_BAR_LINKS_H
 
 #include "input/xirr_input_host.h"
-#include "text/main_output_port.h"
+#include "ports/main_output_port.h"
 
 // What the button bars reach, given to every bar and button at
 // construction: the host for commands, the login state and the keyboard

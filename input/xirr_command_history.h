@@ -5,7 +5,7 @@
 #include <string>
 
 #include "input/xirr_line_access.h"
-#include "protocol/client_state.h"
+#include "ports/client_state.h"
 
 // The input line's three command histories, one per connection phase
 // (0 disconnected, 1 connected, 2 logged in), and the browsing position.

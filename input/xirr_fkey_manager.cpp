@@ -53,3 +53,8 @@ void xirr_fkey_manager::set_keys_active(int flag)
     for (xirr_fkey_button *b : buttons_)
         b->set_active(flag);
 }
+
+void xirr_fkey_manager::handle_records(record_registry &records)
+{
+    records_.push_back(records.add("bf*", [this](const tagged_record &r) { return setup_button(r.name, r.payload), true; }));
+}

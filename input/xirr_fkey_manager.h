@@ -1,9 +1,12 @@
 #ifndef SKIFF_INPUT_XIRR_FKEY_MANAGER_H
 #define SKIFF_INPUT_XIRR_FKEY_MANAGER_H
 
+#include <vector>
+
 #include "draw/xirr_transparent_window.h"
-#include "input/button_bar_links.h"
 #include "input/button_bar_layout.h"
+#include "input/button_bar_links.h"
+#include "ports/record_registry.h"
 
 class xirr_fkey_button;
 
@@ -29,7 +32,12 @@ public:
     // i: 0 to 7 for F1 to F8.
     xirr_fkey_button *button(int i) const { return buttons_[i]; }
 
+    // Registers the records this bar reads with records; they stay
+    // registered until it is destroyed.
+    void handle_records(record_registry &records);
+
 private:
+    std::vector<record_registry::subscription> records_;
     xirr_fkey_button *buttons_[fkey_button_count];
 };
 

@@ -94,3 +94,9 @@ void xirr_hint_buttons::flash_hints()
     for (xirr_command_button *b : buttons_)
         b->flash_button();
 }
+
+void xirr_hint_buttons::handle_records(record_registry &records)
+{
+    records_.push_back(records.add("b*", [this](const tagged_record &r) { return setup_button(r.name, r.payload), true; }));
+    records_.push_back(records.add("bclear", [this](const tagged_record &) { return clear_hints(), true; }));
+}

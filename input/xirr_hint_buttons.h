@@ -1,9 +1,12 @@
 #ifndef SKIFF_INPUT_XIRR_HINT_BUTTONS_H
 #define SKIFF_INPUT_XIRR_HINT_BUTTONS_H
 
+#include <vector>
+
 #include "draw/xirr_transparent_window.h"
-#include "input/button_bar_links.h"
 #include "input/button_bar_layout.h"
+#include "input/button_bar_links.h"
+#include "ports/record_registry.h"
 
 class xirr_command_button;
 
@@ -34,7 +37,12 @@ public:
 
     xirr_command_button *button(int i) const { return buttons_[i]; }
 
+    // Registers the records this column reads with records; they stay
+    // registered until it is destroyed.
+    void handle_records(record_registry &records);
+
 private:
+    std::vector<record_registry::subscription> records_;
     xirr_command_button *buttons_[hint_button_count];
 };
 

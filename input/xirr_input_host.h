@@ -2,7 +2,7 @@
 #define SKIFF_INPUT_XIRR_INPUT_HOST_H
 
 #include "draw/xirr_focus_hand_off.h"
-#include "text/frame_services.h"
+#include "ports/frame_services.h"
 
 // What the input line's keys and the button bars do to the rest of the
 // client, beyond the frame's services and the main output's port: the

@@ -45,3 +45,9 @@ bool xirr_input_window::animation_callback(int elapsed_ms)
         redraw_now();
     return flash_ticker.steps_left() > 0;
 }
+
+void xirr_input_window::follow_echo(client_events &events)
+{
+    echo_events_.push_back(events.subscribe(client_event::hidden_input, [this] { set_hidden_input(); }));
+    echo_events_.push_back(events.subscribe(client_event::normal_input, [this] { set_normal_input(); }));
+}

@@ -2,12 +2,14 @@
 #define SKIFF_INPUT_XIRR_INPUT_WINDOW_H
 
 #include <string>
+#include <vector>
 
 #include <wx/font.h>
 #include <wx/window.h>
 
 #include "draw/xirr_embedded_window.h"
 #include "input/xirr_line_edit.h"
+#include "ports/client_events.h"
 
 // The command input panel: a thin drawn frame around one xirr_line_edit.
 // The panel keeps the keyboard focus for the client: giving it the focus
@@ -19,10 +21,15 @@ public:
 
     xirr_line_edit *line_edit() const { return line_edit_; }
     void set_host(xirr_input_host *host, main_output_port *output) { line_edit_->set_host(host, output); }
+    // The options the line's keys read and toggle.
+    void set_options(SkiffConfig *options) { line_edit_->set_options(options); }
 
     void select_history_set(history_set set) { line_edit_->select_history_set(set); }
     void set_hidden_input() { line_edit_->set_hidden_input(); }
     void set_normal_input() { line_edit_->set_normal_input(); }
+    // Follows the server's echo switches (client_event hidden_input and
+    // normal_input) until this window goes.
+    void follow_echo(client_events &events);
     bool is_hidden_input() const { return line_edit_->is_hidden_input(); }
     void apply_input_style() { line_edit_->apply_input_style(); }
     void set_input_font(const wxFont &font) { line_edit_->set_input_font(font); }
@@ -39,6 +46,7 @@ public:
     bool animation_callback(int elapsed_ms) override;
 
 private:
+    std::vector<client_events::subscription> echo_events_;
     void on_set_focus(wxFocusEvent &event);
 
     xirr_line_edit *line_edit_;

@@ -39,6 +39,7 @@ enum xirr_key_code : int {
     key_numpad_subtract,
     key_numpad_enter,
     key_clear,
+    key_control,  // the Control key itself
     key_insert,
 
     key_f1 = 1100,  // key_f1 + n - 1 is Fn, n = 1..12

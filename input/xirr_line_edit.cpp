@@ -162,6 +162,7 @@ int translate_special(int code)
     case WXK_NUMPAD_SUBTRACT: return key_numpad_subtract;
     case WXK_NUMPAD_ENTER: return key_numpad_enter;
     case WXK_CLEAR: return key_clear;
+    case WXK_CONTROL: return key_control;
     case WXK_INSERT:
     case WXK_NUMPAD_INSERT: return key_insert;
     default: break;

@@ -19,6 +19,7 @@ public:
 
     xirr_line_edit_model &model() { return model_; }
     void set_host(xirr_input_host *host, main_output_port *output) { model_.set_host(host, output); }
+    void set_options(SkiffConfig *options) { model_.set_options(options); }
 
     void select_history_set(history_set set) { model_.select_history_set(set); }
     // Black on black, nothing stored in the history until set_normal_input.

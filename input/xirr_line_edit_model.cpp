@@ -33,29 +33,31 @@ char_option toggle_setting(xirr_input_toggle option)
     }
 }
 
-int option(char_option which)
+// Without options every option reads 0 and nothing is stored.
+int option(SkiffConfig *options, char_option which)
 {
-    return SkiffConfig::instance().get_option(which);
+    return options ? options->get_option(which) : 0;
 }
 
 // Through the option's setter, which also updates its menu mark and panels.
-void store_option(char_option which, int value)
+void store_option(SkiffConfig *options, char_option which, int value)
 {
-    SkiffConfig::instance().set_option(which, value);
+    if (options)
+        options->set_option(which, value);
 }
 
-void flip(xirr_input_toggle toggle)
+void flip(SkiffConfig *options, xirr_input_toggle toggle)
 {
     char_option which = toggle_setting(toggle);
-    store_option(which, option(which) ? 0 : 1);
+    store_option(options, which, option(options, which) ? 0 : 1);
 }
 
 // Steps a panel height by amount within the option's range and lays the
 // frame out again; repaint asks for a repaint of the frame as well.
-void change_height(xirr_input_host *host, char_option which, int amount, bool repaint)
+void change_height(xirr_input_host *host, SkiffConfig *options, char_option which, int amount, bool repaint)
 {
     const char_option_info &limits = option_info(which);
-    store_option(which, std::max(limits.low, std::min(limits.high, option(which) + amount)));
+    store_option(options, which, std::max(limits.low, std::min(limits.high, option(options, which) + amount)));
     if (host)
         host->relayout_frame(repaint);
 }
@@ -78,12 +80,14 @@ bool xirr_line_edit_model::logged_in()
 void xirr_line_edit_model::submit_line(xirr_line_access &line)
 {
     std::string text = line.line_text().substr(0, max_line);
-    if (logged_in() && option(char_option::cmd_pushthrough))
+    if (logged_in() && option(options_, char_option::cmd_pushthrough))
         line.select_whole_line();  // Enter again sends it again; typing replaces it
     else
         line.clear_line();
     if (!text.empty())
         history_store(text);
+    if (speech_ && speech_->speech_keys_active())
+        speech_->speech_command_entered();
     if (host_)
         host_->process_command_line(text.c_str(), true);
     line.apply_input_style();
@@ -136,8 +140,8 @@ xirr_key_context xirr_line_edit_model::make_context(const xirr_key_press &key,
     last_key_code_ = key.code;
     last_control_ = key.control ? 1 : 0;
 
-    context.keypad_walking = option(char_option::keypad_walking) != 0;
-    context.cmd_pushthrough = option(char_option::cmd_pushthrough) != 0;
+    context.keypad_walking = option(options_, char_option::keypad_walking) != 0;
+    context.cmd_pushthrough = option(options_, char_option::cmd_pushthrough) != 0;
     context.logged_in = logged_in();
     context.whole_line_selected = whole_line_selected(line);
     return context;
@@ -146,9 +150,23 @@ xirr_key_context xirr_line_edit_model::make_context(const xirr_key_press &key,
 bool xirr_line_edit_model::key_press(const xirr_key_press &key, xirr_line_access &line)
 {
     xirr_key_context context = make_context(key, line);
+    if (speech_key_press(key))
+        return false;
     if (host_ && !context.repeat_with_control && !clipboard_key_press(key, line))
         return false;
     return perform(decide_key(key, context), line);
+}
+
+bool xirr_line_edit_model::speech_key_press(const xirr_key_press &key)
+{
+    control_alone_ = key.code == key_control;
+    if (!speech_ || !speech_->speech_keys_active())
+        return false;
+    speech_key_decision d = decide_speech_key(key);
+    if (d.key == speech_key::none)
+        return false;
+    speech_->speech_key_pressed(d);
+    return true;
 }
 
 // The clipboard keys that come before the key table; false when the key is
@@ -183,6 +201,13 @@ void xirr_line_edit_model::key_release(int code)
     // the auto-repeat of the key still held.
     if (code == last_key_code_)
         key_held_ = false;
+    if (code == key_control && control_alone_ && speech_ && speech_->speech_keys_active()) {
+        speech_key_decision stop;
+        stop.key = speech_key::stop;
+        speech_->speech_key_pressed(stop);
+    }
+    if (code == key_control)
+        control_alone_ = false;
 }
 
 void xirr_line_edit_model::wheel(int rotation, int delta)
@@ -275,7 +300,7 @@ bool xirr_line_edit_model::perform(const xirr_key_decision &decision, xirr_line_
     switch (decision.action) {
     case xirr_key_action::type_normally:
         if (host_ && !host_->main_output_following() &&
-            !option(char_option::locking_scrollback_enable))
+            !option(options_, char_option::locking_scrollback_enable))
             unlock_output();
         return true;
     case xirr_key_action::to_toolkit: return true;
@@ -321,7 +346,7 @@ bool xirr_line_edit_model::perform_control(const xirr_key_decision &decision,
         if (host_)
             host_->toggle_automap();
         break;
-    case xirr_key_action::toggle_option: flip(decision.option); break;
+    case xirr_key_action::toggle_option: flip(options_, decision.option); break;
     case xirr_key_action::bigger_font:
         if (host_)
             host_->bigger_font();
@@ -331,12 +356,12 @@ bool xirr_line_edit_model::perform_control(const xirr_key_decision &decision,
             host_->smaller_font();
         break;
     case xirr_key_action::channel_height:
-        change_height(host_, char_option::channel_window_height, decision.amount, false);
+        change_height(host_, options_, char_option::channel_window_height, decision.amount, false);
         break;
     case xirr_key_action::input_height:
         // A saved configuration keeps only heights within the option's
         // range; beyond it a reload would fall back to the default height.
-        change_height(host_, char_option::input_height, decision.amount, true);
+        change_height(host_, options_, char_option::input_height, decision.amount, true);
         break;
     case xirr_key_action::automap_smaller:
         if (host_)

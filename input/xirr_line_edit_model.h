@@ -9,7 +9,10 @@
 #include "input/xirr_input_host.h"
 #include "input/xirr_key_map.h"
 #include "input/xirr_line_access.h"
-#include "text/main_output_port.h"
+#include "input/speech_key_map.h"
+#include "ports/main_output_port.h"
+
+class SkiffConfig;
 
 // Everything the input line does apart from being a text control: the
 // histories, the key map and its actions, submitting, pasting, hidden input
@@ -30,6 +33,11 @@ public:
         output_ = output;
     }
     xirr_input_host *host() const { return host_; }
+    // The options the keys read and toggle (keypad walking, push-through,
+    // the panel toggles and heights); null reads every option as 0.
+    void set_options(SkiffConfig *options) { options_ = options; }
+    // The speech keys' target; null (the default) leaves every key as it was.
+    void set_speech_keys(speech_key_target *speech) { speech_ = speech; }
 
     xirr_command_history &history() { return history_; }
     void select_history_set(history_set set) { history_.select_history_set(set); }
@@ -73,15 +81,20 @@ private:
     void unlock_if_locked();
     void unlock_channel_or_main();
     bool logged_in();
+    // True when the press was a speech key and is used up.
+    bool speech_key_press(const xirr_key_press &key);
 
     xirr_command_history history_;
     xirr_input_host *host_ = nullptr;
     main_output_port *output_ = nullptr;
+    SkiffConfig *options_ = nullptr;
     bool key_held_ = false;
     int last_key_code_ = -1;
     int last_control_ = -1;
     bool hidden_input_ = false;
     wheel_notches wheel_;
+    speech_key_target *speech_ = nullptr;
+    bool control_alone_ = false;  // Control pressed, no other key since
 };
 
 #endif

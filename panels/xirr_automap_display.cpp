@@ -9,11 +9,12 @@
 #include "panels/xirr_automap_renderer.h"
 #include "support/random.h"
 
-xirr_automap_display::xirr_automap_display(wxWindow *parent, const wxString &name, xirr_automap_host &host)
-    : xirr_embedded_window(parent, wxID_ANY, name), host_(host)
+xirr_automap_display::xirr_automap_display(wxWindow *parent, const wxString &name, xirr_automap_host &host,
+                                           SkiffConfig &options)
+    : xirr_embedded_window(parent, wxID_ANY, name), options_(options), host_(host)
 {
     hand_off_focus();
-    int scale = sane_automap_scale(SkiffConfig::instance().get_automap_size());
+    int scale = sane_automap_scale(options_.get_automap_size());
     renderer_ = new xirr_automap_renderer(this, name + " renderer", host, scale);
     fit();
     start_animation();
@@ -75,7 +76,7 @@ void xirr_automap_display::reset()
 int xirr_automap_display::set_scale(int value)
 {
     int scale = renderer_->core().set_scale(value);
-    SkiffConfig::instance().set_automap_size(scale);
+    options_.set_automap_size(scale);
     fit();
     return scale;
 }

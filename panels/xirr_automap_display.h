@@ -6,6 +6,8 @@
 #include "panels/xirr_automap_host.h"
 #include "text/xirr_main_window_core.h"
 
+class SkiffConfig;
+
 class xirr_automap_renderer;
 class xirr_glyph_font;
 
@@ -19,7 +21,8 @@ class xirr_automap_display : public xirr_embedded_window, public xirr_docked_aut
 public:
     // The scale is read from automap_size (with the floor and ceiling); the
     // panel is fitted to it and put on the animation list.
-    xirr_automap_display(wxWindow *parent, const wxString &name, xirr_automap_host &host);
+    // options: the automap size, read at start and stored by set_scale.
+    xirr_automap_display(wxWindow *parent, const wxString &name, xirr_automap_host &host, SkiffConfig &options);
 
     // --- records ---------------------------------------------------------
     void map_record(const char *payload, int length);
@@ -61,6 +64,7 @@ public:
     int automap_scale() const override;
 
 private:
+    SkiffConfig &options_;
     void fit();
     void redraw_all();
 

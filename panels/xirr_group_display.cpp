@@ -9,15 +9,15 @@
 
 namespace {
 
-int group_mode()
+int group_mode(SkiffConfig &options)
 {
-    return SkiffConfig::instance().get_group_status_display();
+    return options.get_group_status_display();
 }
 
 }  // namespace
 
-xirr_group_display::xirr_group_display(wxWindow *parent)
-    : xirr_embedded_window(parent, wxID_ANY, "main group display")
+xirr_group_display::xirr_group_display(wxWindow *parent, SkiffConfig &options)
+    : xirr_embedded_window(parent, wxID_ANY, "main group display"), options_(options)
 {
     hand_off_focus();
     for (auto type : {wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEFT_DOWN})
@@ -45,7 +45,7 @@ void xirr_group_display::group_record(const char *payload, int length)
 
 void xirr_group_display::update_visibility()
 {
-    Show(!model_.members().empty() && group_mode() != 0);
+    Show(!model_.members().empty() && group_mode(options_) != 0);
 }
 
 void xirr_group_display::restyle()
@@ -75,8 +75,8 @@ void xirr_group_display::relayout(bool recreated)
 
 void xirr_group_display::repaint_internal(xirr_bitmap &surface)
 {
-    model_.render(surface, button_label_font(), static_cast<group_bar_mode>(group_mode()),
-                  SkiffConfig::instance().get_group_status_inverted_bars() != 0,
+    model_.render(surface, button_label_font(), static_cast<group_bar_mode>(group_mode(options_)),
+                  options_.get_group_status_inverted_bars() != 0,
                   current_button_theme()[theme_group_frame]);
 }
 
@@ -85,4 +85,10 @@ void xirr_group_display::on_mouse(wxMouseEvent &event)
     event.Skip();
     std::string tip = model_.tooltip_at(event.GetY());
     set_panel_tooltip(this, tip.c_str(), tooltip_);
+}
+
+void xirr_group_display::handle_records(record_registry &records)
+{
+    records_.push_back(
+        records.add("group", [this](const tagged_record &r) { return group_record(r.payload, r.length), true; }));
 }

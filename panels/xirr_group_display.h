@@ -2,13 +2,17 @@
 #define SKIFF_PANELS_XIRR_GROUP_DISPLAY_H
 
 #include <string>
+#include <vector>
 
 #include <wx/event.h>
 #include <wx/window.h>
 
 #include "draw/xirr_embedded_window.h"
 #include "panels/xirr_group_display_model.h"
+#include "ports/record_registry.h"
 #include "text/xirr_main_window_core.h"
+
+class SkiffConfig;
 
 // The group members, one row each with small health, mana and movement
 // bars and the name, from the "group" record.  It sets its own height from
@@ -20,7 +24,8 @@ public:
     // output's corner.
     enum placement { side_column = 1, main_output_corner = 2 };
 
-    explicit xirr_group_display(wxWindow *parent);
+    // options: the group display mode and the inverted bars.
+    xirr_group_display(wxWindow *parent, SkiffConfig &options);
 
     // Empty and hidden.  Also on disconnect.
     virtual void reset();
@@ -47,7 +52,13 @@ public:
 
     const xirr_group_display_model &model() const { return model_; }
 
+    // Registers the records this display reads with records; they stay
+    // registered until it is destroyed.
+    void handle_records(record_registry &records);
+
 private:
+    SkiffConfig &options_;
+    std::vector<record_registry::subscription> records_;
     void fit_height();
     void on_mouse(wxMouseEvent &event);
 

@@ -1,7 +1,7 @@
 #ifndef SKIFF_PANELS_XIRR_POPUP_HOST_H
 #define SKIFF_PANELS_XIRR_POPUP_HOST_H
 
-#include "text/frame_services.h"
+#include "ports/frame_services.h"
 
 // What the popup windows need from the main frame beyond its services
 // (process_command_line sends "sklwindow ..." and the open commands): the

@@ -1,6 +1,7 @@
 #ifndef SKIFF_PANELS_XIRR_POPUP_MANAGER_H
 #define SKIFF_PANELS_XIRR_POPUP_MANAGER_H
 
+#include "panels/xirr_popup_host.h"
 #include "panels/xirr_popup_manager_core.h"
 
 // The popup bar of the main frame with real windows: each popup is an
@@ -10,12 +11,18 @@
 class xirr_popup_manager : public xirr_popup_manager_core {
 public:
     xirr_popup_manager(wxWindow *owner, xirr_popup_host &host, SkiffConfig &config)
-        : xirr_popup_manager_core(owner, host, config)
+        : xirr_popup_manager_core(owner, host, config), picks_(host)
     {
     }
 
 protected:
     popup_view *make_popup_view(const window_create_record &record) override;
+
+private:
+    // A popup's text is selected and its links clicked as in the main
+    // output: the selection goes to the primary selection, links to the
+    // browser, both through the host.
+    xirr_text_pick_handler &picks_;
 };
 
 #endif

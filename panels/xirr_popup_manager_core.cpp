@@ -97,6 +97,8 @@ bool xirr_popup_manager_core::create_window(const char *payload, int length)
     p.view = make_popup_view(record);
     if (!p.view)
         return false;
+    if (xirr_ansi_display_core *display = p.view->display())
+        display->set_options(&config_);
     p.name = record.name;
     p.command = record.command;
     p.serial = next_serial_++;
@@ -359,4 +361,14 @@ void xirr_popup_manager_core::layout()
 void xirr_popup_manager_core::restyle_buttons()
 {
     each_popup([](popup &p) { p.view->restyle_button(); });
+}
+
+// A malformed "window_create" is reported by create_window itself, so the
+// record counts as taken either way.
+void xirr_popup_manager_core::handle_records(record_registry &records)
+{
+    records_.push_back(records.add("window_create", [this](const tagged_record &r) {
+        create_window(r.payload, r.length);
+        return true;
+    }));
 }

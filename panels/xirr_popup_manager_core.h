@@ -8,6 +8,7 @@
 #include "panels/popup_menu_model.h"
 #include "panels/popup_view.h"
 #include "panels/window_create_record.h"
+#include "ports/record_registry.h"
 
 class SkiffConfig;
 class xirr_ansi_display_core;
@@ -87,12 +88,17 @@ public:
     // The popup of that name, or null.
     popup_view *view_of(const char *name);
 
+    // Registers the records this manager reads with records; they stay
+    // registered until it is destroyed.
+    void handle_records(record_registry &records);
+
 protected:
     // A hidden window for the record (title, display options) and its
     // hidden button, reporting to this manager; null when none can be made.
     virtual popup_view *make_popup_view(const window_create_record &record) = 0;
 
 private:
+    std::vector<record_registry::subscription> records_;
     struct popup {
         std::string name;
         std::string command;

@@ -8,8 +8,8 @@
 #include "panels/panel_tooltip.h"
 #include "panels/xirr_sky_bar.h"
 
-xirr_status_bar::xirr_status_bar(wxWindow *parent, scroll_lock_callbacks lock)
-    : xirr_status_display_base(parent, "main status bar"), lock_(std::move(lock))
+xirr_status_bar::xirr_status_bar(wxWindow *parent, scroll_lock_callbacks lock, SkiffConfig &options)
+    : xirr_status_display_base(parent, "main status bar"), options_(options), lock_(std::move(lock))
 {
     sky_bar_ = new xirr_sky_bar(this);
     for (auto type : {wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
@@ -21,7 +21,7 @@ void xirr_status_bar::reset()
 {
     model_.reset();
     Hide();
-    show_sky_bar(SkiffConfig::instance().get_sky_bar() != 0);
+    show_sky_bar(options_.get_sky_bar() != 0);
 }
 
 void xirr_status_bar::show_sky_bar(bool show)
@@ -94,4 +94,11 @@ void xirr_status_bar::on_mouse(wxMouseEvent &event)
         return;
     }
     set_panel_tooltip(this, model_.tooltip_at(event.GetX(), is_locked), tooltip_);
+}
+
+void xirr_status_bar::handle_records(record_registry &records)
+{
+    records_.push_back(
+        records.add("skystate", [this](const tagged_record &r) { return update_sky_display(r.payload), true; }));
+    records_.push_back(records.add("icons", [this](const tagged_record &r) { return icons_record(r.payload), true; }));
 }

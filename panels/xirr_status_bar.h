@@ -3,12 +3,16 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <wx/event.h>
 #include <wx/window.h>
 
 #include "panels/xirr_status_bar_model.h"
 #include "panels/xirr_status_display_base.h"
+#include "ports/record_registry.h"
+
+class SkiffConfig;
 
 class xirr_sky_bar;
 
@@ -24,7 +28,8 @@ struct scroll_lock_callbacks {
 // (a click on it unlocks).  Created reset and hidden.  GUI thread only.
 class xirr_status_bar : public xirr_status_display_base {
 public:
-    xirr_status_bar(wxWindow *parent, scroll_lock_callbacks lock);
+    // options: whether the sky bar shows.
+    xirr_status_bar(wxWindow *parent, scroll_lock_callbacks lock, SkiffConfig &options);
 
     // No ping, no time, icons off; hidden; the sky bar shown per sky_bar.
     virtual void reset();
@@ -44,7 +49,13 @@ public:
     const xirr_status_bar_model &model() const { return model_; }
     xirr_sky_bar *sky_bar() const { return sky_bar_; }
 
+    // Registers the records this bar reads with records; they stay
+    // registered until it is destroyed.
+    void handle_records(record_registry &records);
+
 private:
+    SkiffConfig &options_;
+    std::vector<record_registry::subscription> records_;
     void on_mouse(wxMouseEvent &event);
     bool locked() const;
     // The strip, then the sky bar over it.

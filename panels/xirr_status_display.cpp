@@ -72,3 +72,13 @@ void xirr_status_display::on_mouse(wxMouseEvent &event)
     event.Skip();
     set_panel_tooltip(this, model_.tooltip_at(event.GetX(), event.GetY()), tooltip_);
 }
+
+void xirr_status_display::handle_records(record_registry &records)
+{
+    records_.push_back(records.add("hp", [this](const tagged_record &r) { return hp_record(r.payload), true; }));
+    records_.push_back(records.add("xpp", [this](const tagged_record &r) { return xpp_record(r.payload), true; }));
+    records_.push_back(
+        records.add("enemyhp", [this](const tagged_record &r) { return enemyhp_record(r.payload), true; }));
+    // Leaving combat also clears the enemy's health bar.
+    records_.push_back(records.add("ncombat", [this](const tagged_record &) { return enemyhp_record(""), true; }));
+}

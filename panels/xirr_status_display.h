@@ -2,12 +2,14 @@
 #define SKIFF_PANELS_XIRR_STATUS_DISPLAY_H
 
 #include <string>
+#include <vector>
 
 #include <wx/event.h>
 #include <wx/window.h>
 
 #include "panels/xirr_status_display_base.h"
 #include "panels/xirr_status_display_model.h"
+#include "ports/record_registry.h"
 
 // The bar panel across the main frame: health, mana and movement with their
 // numbers, the experience bar and the current enemy's health and name.
@@ -38,7 +40,12 @@ public:
 
     const xirr_status_display_model &model() const { return model_; }
 
+    // Registers the records this display reads with records; they stay
+    // registered until it is destroyed.
+    void handle_records(record_registry &records);
+
 private:
+    std::vector<record_registry::subscription> records_;
     void on_mouse(wxMouseEvent &event);
 
     xirr_status_display_model model_;

@@ -2,7 +2,7 @@
 #define SKIFF_PROTOCOL_TAGGED_STREAM_SINK_H
 
 // Where the tagged-stream parser delivers what it finds, in arrival order.
-// The main frame implements it.  Main thread only.
+// The session core (game_session) implements it.  Main thread only.
 class tagged_stream_sink {
 public:
     virtual ~tagged_stream_sink() = default;

@@ -44,3 +44,21 @@ void text_run_router::end_chunk()
     if (channels_)
         channels_->refresh_channels_with_new_data();
 }
+
+void text_run_router::handle_records(record_registry &records)
+{
+    records_.push_back(records.add("chdiv", [this](const tagged_record &r) {
+        if (!channels_)
+            return false;
+        channels_->divert_to_channel(r.payload);
+        channel_divert = true;
+        return true;
+    }));
+    records_.push_back(records.add("chudiv", [this](const tagged_record &) {
+        if (!channels_)
+            return false;
+        channels_->clear_divert_channel();
+        channel_divert = false;
+        return true;
+    }));
+}

@@ -1,28 +1,13 @@
 #ifndef SKIFF_PROTOCOL_TEXT_RUN_ROUTER_H
 #define SKIFF_PROTOCOL_TEXT_RUN_ROUTER_H
 
+#include <vector>
+
+#include "ports/channel_text_output.h"
+#include "ports/record_registry.h"
+#include "ports/text_run_display.h"
+
 class SkiffConfig;
-
-// What a text output display (main output or a popup's display) offers to
-// the routing of text runs.  Main thread only.
-class text_run_display {
-public:
-    virtual ~text_run_display() = default;
-    virtual void write_ansi_data(const char *data, int length) = 0;
-    virtual void clear_new_data() = 0;
-    virtual bool has_new_data() const = 0;
-    virtual void refresh_text() = 0;
-};
-
-// What the tabbed channel window offers to it.
-class channel_text_output {
-public:
-    virtual ~channel_text_output() = default;
-    // Text for the divert channel (and the "(all)" channel).
-    virtual void display_socket_data(const char *data, int length) = 0;
-    virtual void clear_channel_new_data() = 0;
-    virtual void refresh_channels_with_new_data() = 0;
-};
 
 // Sends each text run where it belongs: to the channel window while a
 // channel divert is on (and also to the main output when the channel window
@@ -50,11 +35,16 @@ public:
     // Set by "chdiv", cleared by "chudiv".
     bool channel_divert = false;
 
+    // Registers "chdiv" and "chudiv" with records until the router goes;
+    // without a channel window they are not taken.
+    void handle_records(record_registry &records);
+
 private:
     SkiffConfig *config_;
     text_run_display *main_output_;
     channel_text_output *channels_;
     text_run_display *output_target_ = nullptr;
+    std::vector<record_registry::subscription> records_;
 };
 
 #endif

@@ -1,8 +1,8 @@
 #ifndef SKIFF_PROTOCOL_XIRR_CONNECTION_HOST_H
 #define SKIFF_PROTOCOL_XIRR_CONNECTION_HOST_H
 
-#include "protocol/client_state.h"
-#include "text/frame_services.h"
+#include "ports/client_state.h"
+#include "ports/frame_services.h"
 
 // What the game connection does to the rest of the client beyond the main
 // output's port: the input line, the buttons and panels that change with
@@ -30,6 +30,10 @@ public:
 
     // Reminds the player to vote when it is time (every fifth ping).
     virtual void check_vote_reminder() = 0;
+
+    // Whether a refused server certificate waits for the player's //trust
+    // (the File menu's "Trust Server Certificate..." follows it).
+    virtual void trust_available(bool pending) { (void)pending; }
 };
 
 #endif

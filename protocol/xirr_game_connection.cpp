@@ -1,13 +1,16 @@
 #include "protocol/xirr_game_connection.h"
 
+#include <cctype>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
 #include "protocol/server_address.h"
 #include "config/skiff_config.h"
-#include "draw/ansi_color_code.h"
+#include "ports/ansi_color_code.h"
+#include "protocol/server_pin_policy.h"
 #include "protocol/xirr_connection_host.h"
-#include "text/main_output_port.h"
+#include "ports/main_output_port.h"
 #include "protocol/xirr_socket_data_sink.h"
 #include "support/debug_log.h"
 #include "support/version.h"
@@ -63,6 +66,11 @@ bool xirr_game_connection::start_connect(int port)
     if (debug_level > 1)
         debug_log("xirr_mw::socket_connect() - dns lookup ok, address '%s', port %d.\n", game_server_host(), port);
     connect_deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(connect_time_limit_ms);
+    address_key_ = game_server_host();
+    for (char &c : address_key_)
+        c = (char)tolower((unsigned char)c);
+    address_key_ += ":" + std::to_string(port);
+    certificate_ = server_certificate();
     connect_pending_ = true;
     if (socket_.start_nonblocking_connect(address, port) < 0) {
         fail_connect();
@@ -86,6 +94,11 @@ void xirr_game_connection::finish_connect()
     connect_pending_ = false;
     if (debug_level > 1)
         debug_log("xirr_mw::socket_connect() - socket connect ok.\n");
+    read_server_certificate(socket_.tls_session(), &certificate_);
+    // Before the identification line: nothing may leave the client for a
+    // server whose certificate is not the one remembered.
+    if (!certificate_accepted())
+        return;
     reset_protocol_state();
     if (!config_.uuid()[0])
         config_.create_default_uuid();
@@ -96,9 +109,79 @@ void xirr_game_connection::finish_connect()
     host_.select_history_set(history_set::connected);
 }
 
+// False when the policy refused the certificate: the connection is then
+// closed with the refusal on screen.
+bool xirr_game_connection::certificate_accepted()
+{
+    if (!pins_ || !socket_.tls_session())
+        return true;
+    SSL *session = socket_.tls_session();
+    std::string host = game_server_host();
+    pin_verdict verdict = pins_->check(
+        address_key_, certificate_, [session, host] { return server_certificate_trusted(session, host.c_str()); },
+        output_);
+    // Every check replaces the certificate waiting for //trust, if any.
+    host_.trust_available(verdict == pin_verdict::refused);
+    if (verdict != pin_verdict::refused)
+        return true;
+    close_connection("The server's certificate has changed.");
+    pins_->show_refusal(output_);
+    return false;
+}
+
+void xirr_game_connection::trust_server_certificate()
+{
+    std::string address;
+    if (!pins_ || !pins_->trust_pending(&address)) {
+        output_.begin_message();
+        output_.print("\nNo refused certificate is waiting to be trusted.\n");
+        output_.refresh();
+        return;
+    }
+    pins_->trust_refused(output_);
+    host_.trust_available(false);
+    socket_connect(atoi(address.substr(address.rfind(':') + 1).c_str()));
+}
+
+void xirr_game_connection::show_server_certificate()
+{
+    output_.begin_message();
+    if (!pins_) {
+        output_.print(certificate_.fingerprint.empty() ? "\nNo certificate has been seen yet.\n"
+                                                       : ("\nCertificate SHA-256 " + certificate_.fingerprint + "\n").c_str());
+        output_.refresh();
+        return;
+    }
+    std::string address = address_key_;
+    if (address.empty())
+        address = std::string(game_server_host()) + ":" + std::to_string(game_server_port());
+    pins_->show_certificate(address, &certificate_, output_);
+}
+
+// The handshake's failure in a player's words; the library's own text went
+// to the debug log.
+void xirr_game_connection::show_tls_failure()
+{
+    const char *words = nullptr;
+    switch (socket_.get_tls_failure()) {
+    case xirr_tcp_socket::tls_failure::none: return;
+    case xirr_tcp_socket::tls_failure::not_tls: words = "The server does not speak TLS on this port."; break;
+    case xirr_tcp_socket::tls_failure::cut: words = "The connection was cut during the secure handshake."; break;
+    case xirr_tcp_socket::tls_failure::refused:
+        words = "The server refused the secure handshake (no common protocol version or cipher).";
+        break;
+    }
+    output_.apply_sgr(1, ansi_yellow);
+    output_.print("\n");
+    output_.print(words);
+    output_.apply_sgr(0, ansi_white);
+    output_.print("\n");
+}
+
 void xirr_game_connection::fail_connect()
 {
     connect_pending_ = false;
+    show_tls_failure();
     socket_.close();
     close_connection("Unable to connect to server.");
     output_.refresh();

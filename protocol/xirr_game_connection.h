@@ -2,13 +2,16 @@
 #define SKIFF_PROTOCOL_XIRR_GAME_CONNECTION_H
 
 #include <chrono>
+#include <string>
 
-#include "protocol/client_state.h"
+#include "ports/client_state.h"
 #include "protocol/xirr_outgoing_buffer.h"
+#include "support/server_certificate.h"
 #include "support/xirr_tcp_socket.h"
 
 class SkiffConfig;
 class main_output_port;
+class server_pin_policy;
 class xirr_connection_host;
 class xirr_socket_data_sink;
 
@@ -61,6 +64,20 @@ public:
     void send_break();
     void send_abort();
 
+    // The certificate check every TLS connection passes before the
+    // identification line goes out; null (the default) checks nothing.  The
+    // policy must outlive the connection.
+    void set_pin_policy(server_pin_policy *policy) { pins_ = policy; }
+    // //trust: pins the refused certificate and connects again; a message
+    // when none is waiting.
+    void trust_server_certificate();
+    // //certificate: the current server's certificate and its pin.
+    void show_server_certificate();
+    // The certificate of the latest handshake (empty before one).
+    const server_certificate &current_certificate() const { return certificate_; }
+    // "host:port" of the latest connect, host in lower case.
+    const std::string &server_address_key() const { return address_key_; }
+
     // Set by the tag dispatch; every close resets it.
     login_status login_state = login_status::not_logged_in;
     // Connect (and handshake) time limit in milliseconds.
@@ -90,11 +107,16 @@ private:
     std::chrono::steady_clock::time_point connect_deadline_;
     int ping_counter_ = 0;
     std::chrono::steady_clock::time_point ping_started_;
+    server_pin_policy *pins_ = nullptr;
+    server_certificate certificate_;
+    std::string address_key_;
 
     bool start_connect(int port);
     void advance_connect();
     void finish_connect();
     void fail_connect();
+    bool certificate_accepted();
+    void show_tls_failure();
     void reset_protocol_state();
     void show_closed_message(const char *message);
     void show_connect_buttons();

@@ -5,8 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "ports/main_output_port.h"
+#include "ports/record_registry.h"
 #include "support/debug_log.h"
-#include "text/main_output_port.h"
 #include "support/words.h"
 
 namespace {
@@ -120,57 +121,6 @@ void process_divert(xirr_tag_host &host, main_output_port &output, const char *p
     output.refresh();
 }
 
-// The records whose handling belongs to another part of the client; false
-// when that part is not there to take it.
-bool dispatch_to_owner(xirr_tag_host &host, tag_kind kind, int number, const char *name,
-                       const char *payload, int length)
-{
-    switch (kind) {
-    case tag_kind::map:
-    case tag_kind::walkfail:
-    case tag_kind::areaname:
-    case tag_kind::combat:
-        return host.automap_record(kind, payload, length);
-    case tag_kind::ncombat: {
-        // Leaving combat also clears the enemy's health bar.
-        bool automap = host.automap_record(kind, payload, length);
-        bool status = host.status_record(tag_kind::enemyhp, "", 0);
-        return automap || status;
-    }
-    case tag_kind::uuid:
-        return host.set_uuid(payload);
-    case tag_kind::enemyhp:
-    case tag_kind::xpp:
-    case tag_kind::hp:
-        return host.status_record(kind, payload, length);
-    case tag_kind::group:
-        return host.group_record(payload, length);
-    case tag_kind::sound:
-        return host.sound_record(payload, length);
-    case tag_kind::bclear:
-        return host.clear_hints();
-    case tag_kind::window_create:
-        return host.popup_record(payload, length);
-    case tag_kind::chdiv:
-        return host.divert_to_channel(payload);
-    case tag_kind::chudiv:
-        return host.clear_divert_channel();
-    case tag_kind::config:
-        return host.config_record(payload);
-    case tag_kind::skystate:
-    case tag_kind::icons:
-        return host.status_bar_record(kind, payload, length);
-    case tag_kind::votemenu:
-        return host.vote_menu_record(name + 8, payload);
-    case tag_kind::fkey_button:
-        return host.setup_fkey_button(number, name, payload);
-    case tag_kind::hint_button:
-        return host.setup_hint_button(number, name, payload);
-    default:
-        return false;
-    }
-}
-
 }  // namespace
 
 tag_kind classify_tag(const char *name, int *number)
@@ -200,8 +150,26 @@ int exit_mask_from_word(const char *word)
     return (high << 5) | low;
 }
 
-void dispatch_tagged_data(xirr_tag_host &host, main_output_port &output, const char *name, const char *payload,
-                          int length)
+const char *record_key(tag_kind kind, const char *name)
+{
+    switch (kind) {
+    case tag_kind::votemenu:
+        return "votemenu*";
+    case tag_kind::fkey_button:
+        return "bf*";
+    case tag_kind::hint_button:
+        return "b*";
+    default:
+        break;
+    }
+    for (const char *family : {"votemenu*", "bf*", "b*"})
+        if (std::strcmp(name, family) == 0)
+            return nullptr;
+    return name;
+}
+
+void dispatch_tagged_data(xirr_tag_host &host, record_registry &records, main_output_port &output, const char *name,
+                          const char *payload, int length)
 {
     if (!name)
         name = "";
@@ -234,7 +202,9 @@ void dispatch_tagged_data(xirr_tag_host &host, main_output_port &output, const c
         host.unappend();
         return;
     default:
-        if (!dispatch_to_owner(host, kind, number, name, payload, length))
-            warn_no_handler(name);
+        break;
     }
+    const char *key = record_key(kind, name);
+    if (!key || !records.dispatch(key, tagged_record{name, number, payload, length}))
+        warn_no_handler(name);
 }

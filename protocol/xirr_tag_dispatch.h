@@ -1,8 +1,10 @@
 #ifndef SKIFF_PROTOCOL_XIRR_TAG_DISPATCH_H
 #define SKIFF_PROTOCOL_XIRR_TAG_DISPATCH_H
 
-#include "protocol/client_state.h"
+#include "ports/client_state.h"
 #include "protocol/xirr_connection_host.h"
+
+class record_registry;
 
 class main_output_port;
 
@@ -52,11 +54,10 @@ tag_kind classify_tag(const char *name, int *number);
 // character counting as 'A'; 0 for an empty word.
 int exit_mask_from_word(const char *word);
 
-// What the records do to the client, beyond what the connection does to
-// it (the frame title, the history set, the layout and the hint column are
-// shared).  The main frame implements it.  The operations of records whose
-// owner is not part of the client yet return false, and the record then
-// ends in the "no handler" warning.
+// What the records the dispatch handles itself do to the client, beyond
+// what the connection does to it (the frame title, the history set and the
+// layout are shared).  The main frame implements it.  Every other record
+// goes to the handlers registered for its name in a record_registry.
 class xirr_tag_host : public xirr_connection_host {
 public:
     // --- login ---------------------------------------------------------
@@ -93,27 +94,20 @@ public:
     // "undivert" (restore the scroll line) and "unappend" (scroll to end).
     virtual void undivert() = 0;
     virtual void unappend() = 0;
-
-    // --- records owned elsewhere ------------------------------------------
-    virtual bool divert_to_channel(const char *name) { return false; }
-    virtual bool clear_divert_channel() { return false; }
-    virtual bool setup_fkey_button(int n, const char *name, const char *payload) { return false; }
-    virtual bool setup_hint_button(int n, const char *name, const char *payload) { return false; }
-    virtual bool set_uuid(const char *payload) { return false; }
-    virtual bool automap_record(tag_kind kind, const char *payload, int length) { return false; }
-    virtual bool status_record(tag_kind kind, const char *payload, int length) { return false; }
-    virtual bool group_record(const char *payload, int length) { return false; }
-    // True also when the record is ignored because sound is off.
-    virtual bool sound_record(const char *payload, int length) { return false; }
-    virtual bool popup_record(const char *payload, int length) { return false; }
-    virtual bool config_record(const char *payload) { return false; }
-    virtual bool status_bar_record(tag_kind kind, const char *payload, int length) { return false; }
-    virtual bool vote_menu_record(const char *entry, const char *payload) { return false; }
 };
 
+// The registry key of a record of this kind and name: the name itself, or
+// the family's key for the numbered and prefixed rows ("b*" for b + N,
+// "bf*" for bf + N, "votemenu*" for votemenu...); null for a name that can
+// have no handler (a family key sent as a name).
+const char *record_key(tag_kind kind, const char *name);
+
 // process_tagged_data: one complete record.  A null name or payload counts
-// as empty.  The dispatcher's own messages go to output.
-void dispatch_tagged_data(xirr_tag_host &host, main_output_port &output, const char *name, const char *payload,
-                          int length);
+// as empty.  Login, dirs, event and the popup diversion records go to host;
+// every other record, including names the table does not know, to the
+// handlers records holds for its key; a record nobody takes ends in the
+// "no handler" warning.  The dispatcher's own messages go to output.
+void dispatch_tagged_data(xirr_tag_host &host, record_registry &records, main_output_port &output, const char *name,
+                          const char *payload, int length);
 
 #endif

@@ -2,6 +2,7 @@
 
 #include <portaudio.h>
 
+#include "sound/audio_library_messages.h"
 #include "sound/xirr_mixer.h"
 #include "support/debug_log.h"
 
@@ -13,14 +14,14 @@ PaStream *stream = nullptr;
 
 void report_failure(const char *function, const char *text, PaError code)
 {
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("Error in %s(), '%s' - err code %d '%s'.\n", function, text, code, Pa_GetErrorText(code));
     Pa_Terminate();
 }
 
 void report_failure(const char *function, const char *text)
 {
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("Error in %s() - %s.\n", function, text);
     Pa_Terminate();
 }
@@ -40,6 +41,7 @@ int audio_callback(const void *input, void *output, unsigned long frames, const 
 
 int start_audio_internal()
 {
+    route_audio_library_messages();
     PaError err = Pa_Initialize();
     if (err != paNoError) {
         report_failure("start_audio_internal", "unable to initialize", err);
@@ -60,7 +62,7 @@ int start_audio_internal()
     out.sampleFormat = paInt16;
     out.suggestedLatency = info->defaultLowOutputLatency;
     out.hostApiSpecificStreamInfo = nullptr;
-    if (debug_level > 1) {
+    if (debug_level >= log_warnings) {
         debug_log("Requested output latency = %.4f seconds.\n", out.suggestedLatency);
         debug_log("%d frames per buffer.\n.", frames_per_buffer);
     }
@@ -83,12 +85,12 @@ int start_audio()
 {
     xirr_mixer &mixer = xirr_mixer::instance();
     if (mixer.starting.load()) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Error in start_audio(), startup already in progress.\n");
         return 0;
     }
     if (mixer.enabled.load()) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Error in start_audio(), audio already enabled.\n");
         return 0;
     }
@@ -110,7 +112,7 @@ void stop_audio()
 {
     xirr_mixer &mixer = xirr_mixer::instance();
     if (!mixer.enabled.load()) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Error in stop_audio(), audio not enabled.\n");
         return;
     }
@@ -137,4 +139,16 @@ void release_audio()
     // Pairs the Pa_Initialize of the start, so that a later start begins afresh.
     Pa_Terminate();
     xirr_mixer::instance().starting.store(0);
+}
+
+void release_audio_for_exit()
+{
+    xirr_mixer::instance().enabled.store(0);
+    if (!stream)
+        return;
+    PaError err = Pa_AbortStream(stream);
+    if (err != paNoError && debug_level > 1)
+        debug_log("Error in release_audio_for_exit(), 'unable to abort stream' - err code %d '%s'.\n", err,
+                  Pa_GetErrorText(err));
+    stream = nullptr;
 }

@@ -18,6 +18,14 @@ void stop_audio();
 // Stops and closes the stream, if any; a failure is logged and keeps it.
 void release_audio();
 
+// For the end of the program: stops the stream at once, dropping the
+// sound still queued (Pa_StopStream would play it out first), and leaves
+// the device open for the process's end to close.  Closing it here would
+// wait for the device to take everything it was given: for a piped ALSA
+// device, until the reading program has drained the pipe, seconds later.
+// No callback runs after it returns.  Main thread only.
+void release_audio_for_exit();
+
 // The PortAudio part of start_audio: 1 when the stream runs, else 0 after
 // logging the failure and terminating PortAudio.
 int start_audio_internal();

@@ -12,7 +12,8 @@ public:
     virtual ~xirr_audio_object() = default;
 
     // Writes one stereo sample pair.  Returns nonzero while the source goes
-    // on and 0 when it has ended (the pair need not be written then).
+    // on and 0 when it has ended; the mixer plays the pair of that last call
+    // too (it starts as silence, so a source with nothing left writes none).
     // Audio thread only, while the mixer holds its active-list lock; never
     // allocates, frees, logs or touches files.
     virtual int next_sample(int16_t &left, int16_t &right) = 0;

@@ -56,37 +56,53 @@ void xirr_mixer::reap_audio_objects()
 
 void xirr_mixer::mix_frame(int16_t &left, int16_t &right)
 {
-    int32_t sum_left = 0;
-    int32_t sum_right = 0;
-    {
-        std::lock_guard<std::mutex> hold(active_mutex_);
+    int16_t pair[2];
+    mix_frames(pair, 1);
+    left = pair[0];
+    right = pair[1];
+}
+
+// The active list is held for the whole buffer and sources that end are
+// chained locally, then handed to the finished list in one step: one lock
+// pair per buffer instead of one per frame.
+void xirr_mixer::mix_frames(int16_t *out, unsigned long frames)
+{
+    xirr_audio_object *ended = nullptr;
+    xirr_audio_object *ended_last = nullptr;
+    std::lock_guard<std::mutex> hold(active_mutex_);
+    for (unsigned long i = 0; i < frames; ++i, out += 2) {
+        int32_t sum_left = 0;
+        int32_t sum_right = 0;
         xirr_audio_object **prev = &active_;
         xirr_audio_object *source = active_;
         while (source) {
             xirr_audio_object *next = source->link;
             int16_t l = 0;
             int16_t r = 0;
-            if (source->next_sample(l, r)) {
-                sum_left += l;
-                sum_right += r;
+            // The pair of the call that reports the end is still heard: a
+            // synthesised sound writes its last sample on that call.
+            int more = source->next_sample(l, r);
+            sum_left += l;
+            sum_right += r;
+            if (more) {
                 prev = &source->link;
             } else {
                 *prev = next;
-                std::lock_guard<std::mutex> hold_finished(finished_mutex_);
-                source->link = finished_;
-                finished_ = source;
+                source->link = ended;
+                ended = source;
+                if (!ended_last)
+                    ended_last = source;
             }
             source = next;
         }
+        out[0] = soft_clip(sum_left);
+        out[1] = soft_clip(sum_right);
     }
-    left = soft_clip(sum_left);
-    right = soft_clip(sum_right);
-}
-
-void xirr_mixer::mix_frames(int16_t *out, unsigned long frames)
-{
-    for (unsigned long i = 0; i < frames; ++i, out += 2)
-        mix_frame(out[0], out[1]);
+    if (ended) {
+        std::lock_guard<std::mutex> hold_finished(finished_mutex_);
+        ended_last->link = finished_;
+        finished_ = ended;
+    }
 }
 
 int16_t xirr_mixer::soft_clip(int32_t s)

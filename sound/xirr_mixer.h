@@ -11,7 +11,7 @@
 // one sample pair each per output frame, and a list of sources that have
 // ended and wait for the user-interface thread to free them.  The two lists
 // have a mutex each, always taken in the order active list, then finished
-// list; the audio thread never frees a source.
+// list; the audio thread takes them once per buffer and never frees a source.
 class xirr_mixer {
 public:
     xirr_mixer() = default;
@@ -33,11 +33,14 @@ public:
     void reap_audio_objects();
 
     // One output frame: the sum of every active source's pair through
-    // soft_clip.  A source that ends is moved to the finished list and adds
-    // nothing.  Audio thread only (tests and benchmarks call it directly).
+    // soft_clip.  A source that ends still adds the pair of that call and is
+    // then moved to the finished list.  Audio thread only (tests and
+    // benchmarks call it directly).
     void mix_frame(int16_t &left, int16_t &right);
 
-    // `frames` interleaved left, right frames from mix_frame.  Audio thread.
+    // `frames` interleaved left, right frames, each as mix_frame, under one
+    // hold of the lists' locks.  Never allocates, frees, logs or touches
+    // files.  Audio thread.
     void mix_frames(int16_t *out, unsigned long frames);
 
     // The compression curve from a 32-bit sum to a 16-bit sample: linear to

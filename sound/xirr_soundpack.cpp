@@ -41,19 +41,19 @@ void xirr_soundpack::parse_audio_tag(const char *payload, int length)
     whole.append(payload ? payload : "", length < 0 ? 0 : static_cast<size_t>(length));
     fixed_text name;
     if (!sound_name_from_payload(payload, length, &name)) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Warning in xirr_soundpack::parse_audio_tag(), refused sound name in '%s'.\n", whole.c_str());
         return;
     }
     entry *e = get_sound_data(name.c_str());
     if (!e) {
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("xirr_soundpack::parse_audio_tag - no sound available for '%s'\n", whole.c_str());
         return;
     }
     mixer_.reap_audio_objects();
     if (e->playouts.value() >= max_playouts) {
-        if (debug_level > 2)
+        if (debug_level >= log_verbose)
             debug_log("xirr_soundpack::parse_audio_tag() - too many simultaneous playouts of '%s'\n",
                       e->key);
         return;
@@ -67,7 +67,7 @@ void xirr_soundpack::start_playout(entry *e)
         mixer_.register_audio_object(new xirr_audio_playout_mono_memory(e->data, e->size, &e->playouts));
     } else if (e->channels == 2) {
         mixer_.register_audio_object(new xirr_audio_playout_stereo_memory(e->data, e->size, &e->playouts));
-    } else if (debug_level > 0) {
+    } else if (debug_level >= log_errors) {
         debug_log("xirr_soundpack::parse_audio_tag() - data for '%s' has %d channel format?\n", e->key,
                   e->channels);
     }
@@ -88,7 +88,7 @@ xirr_soundpack::entry *xirr_soundpack::get_sound_data(const char *name)
     entry *found = nullptr;
     switch (e->state) {
     case sound_state::loaded_custom:
-        if (debug_level > 2)
+        if (debug_level >= log_verbose)
             debug_log("xirr_soundpack::get_sound_data() - got custom sound '%s'.\n", name);
         found = e;
         break;
@@ -116,7 +116,7 @@ sound_state xirr_soundpack::try_custom_file(entry *e, const char *name)
     fixed_text path;
     custom_sound_path(directory_.c_str(), name, &path);
     if (!load_from_file(e, path.c_str())) {
-        if (debug_level > 2)
+        if (debug_level >= log_verbose)
             debug_log("xirr_soundpack::get_sound_data() - unable to open custom soundpack file '%s'.  Falling back "
                       "to normal locations.\n",
                       e->key);
@@ -130,16 +130,16 @@ xirr_soundpack::entry *xirr_soundpack::try_soundpack_file(entry *e, const char *
     fixed_text path;
     soundpack_sound_path(directory_.c_str(), e->key, &path);
     if (!load_from_file(e, path.c_str())) {
-        if (debug_level > 2)
+        if (debug_level >= log_verbose)
             debug_log("xirr_soundpack::get_sound_data() - file '%s' not found.\n", e->key);
         return nullptr;
     }
     if (e->state != sound_state::loaded_soundpack) {
-        if (debug_level > 2)
+        if (debug_level >= log_verbose)
             debug_log("xirr_soundpack::get_sound_data() - file '%s' failed decode.\n", e->key);
         return nullptr;
     }
-    if (debug_level > 2)
+    if (debug_level >= log_verbose)
         debug_log("xirr_soundpack::get_sound_data() - loaded sound '%s'.\n", e->key);
     return e;
 }
@@ -156,7 +156,7 @@ int xirr_soundpack::load_from_file(entry *e, const char *path)
     case ogg_decode_ok:
         break;
     case ogg_decode_cannot_open:
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Error in xirr_soundpack::load_from_file() - cannot open '%s'.\n", path);
         return 0;
     case ogg_decode_bad_stream:
@@ -170,13 +170,13 @@ int xirr_soundpack::load_from_file(entry *e, const char *path)
         break;
     }
     if (failure) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log(failure, path);
         e->state = sound_state::unusable;
         return 1;
     }
     if (result.rate != 44100 || (result.channels != 1 && result.channels != 2)) {
-        if (debug_level > 1) {
+        if (debug_level >= log_warnings) {
             if (result.rate != 44100)
                 debug_log("Error in xirr_soundpack::load_from_file() - file '%s' had unusable sample rate %d.\n",
                           path, static_cast<int>(result.rate));

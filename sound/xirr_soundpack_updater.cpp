@@ -18,7 +18,7 @@ const char *const reserved_paths[] = {"download.lck", "update_manifest.lst", "up
 
 void log_message(void *, const char *text)
 {
-    if (debug_level > 2)
+    if (debug_level >= log_verbose)
         debug_log("%s\n", text);
 }
 
@@ -47,7 +47,7 @@ int xirr_soundpack_updater::start_updater(const xirr_soundpack_updater_settings 
     if (xirr_thread_create("soundpack updater", thread_main, updater))
         return 1;
     delete updater;
-    if (debug_level > 0)
+    if (debug_level >= log_errors)
         debug_log("Error in xirr_soundpack::start_updater(), unable to create downloader thread.\n");
     return 0;
 }
@@ -60,7 +60,7 @@ void xirr_soundpack_updater::overall_progress(double done, double total)
     last_report_ = now;
     if (total <= 0)
         total = 1;
-    if (debug_level > 2)
+    if (debug_level >= log_verbose)
         debug_log("Soundpack %5.1f%% complete.\n", done * 100 / total);
 }
 
@@ -76,18 +76,18 @@ int xirr_soundpack_updater::update_run()
     for (const char *reserved : reserved_paths)
         updater.add_reserved_path(reserved);
     if (!updater.set_destination(dir.c_str())) {
-        if (debug_level > 2)
+        if (debug_level >= log_verbose)
             debug_log("Unable to access destination directory '%s', aborting update.\n", dir.c_str());
         return 0;
     }
     std::string temporary = dir + "tmp/update.tmp";
     if (!updater.set_temporary_file(temporary.c_str())) {
-        if (debug_level > 2)
+        if (debug_level >= log_verbose)
             debug_log("Unable to access temporary download file '%s', aborting update.\n", temporary.c_str());
         return 0;
     }
     std::string manifest = dir + "update_manifest.lst";
-    if (!updater.load_manifest(manifest.c_str()) && debug_level > 2)
+    if (!updater.load_manifest(manifest.c_str()) && debug_level >= log_verbose)
         debug_log("Error loading manifest file '%s', creating new.\n", manifest.c_str());
     updater.load_exclude_list((dir + "update_exclude.lst").c_str());
     updater.set_user_data(this);
@@ -95,7 +95,7 @@ int xirr_soundpack_updater::update_run()
     last_report_ = time(nullptr);
     if (!updater.run_update(settings_.host.c_str(), remote_root, remote_manifest))
         return 0;
-    if (updater.files_to_update() > 0 && debug_level > 2)
+    if (updater.files_to_update() > 0 && debug_level >= log_verbose)
         debug_log("%d/%d files successfully updated.\n", updater.files_updated(), updater.files_to_update());
     return 1;
 }
@@ -104,22 +104,22 @@ int xirr_soundpack_updater::run_once()
 {
     std::string dir = soundpack_directory();
     if (!xirr_create_and_check_writeable_directory(dir.c_str(), 0700, nullptr)) {
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("Unable to create soundpack directory '%s'.\n", dir.c_str());
         return settings_.failure_pause_ms;
     }
     int lock = xirr_lock_file((dir + "download.lck").c_str());
     if (lock < 0) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Soundpack update already in progress, doing nothing.\n");
         return settings_.failure_pause_ms;
     }
     int pause_ms = settings_.failure_pause_ms;
     if (update_run()) {
-        if (debug_level > 2)
+        if (debug_level >= log_verbose)
             debug_log("Soundpack update success, sleeping six hours.\n");
         pause_ms = settings_.success_pause_ms;
-    } else if (debug_level > 0) {
+    } else if (debug_level >= log_errors) {
         debug_log("Soundpack update failed?  Trying again in ten minutes.\n");
     }
     xirr_unlock_file(lock);

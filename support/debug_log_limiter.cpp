@@ -1,9 +1,5 @@
 #include "support/debug_log_limiter.h"
 
-debug_log_limiter::debug_log_limiter(int burst, long long window_ms) : burst_(burst), window_ms_(window_ms)
-{
-}
-
 // The site's slot, or the least recently used one handed over to it.  A slot
 // still holding a count is taken only when every slot holds one: the count is
 // then lost, which costs one summary line, never a message.

@@ -13,7 +13,10 @@ public:
     static const long long default_window_ms = 1000;
     static const int slots = 32;
 
-    explicit debug_log_limiter(int burst = default_burst, long long window_ms = default_window_ms);
+    constexpr explicit debug_log_limiter(int burst = default_burst, long long window_ms = default_window_ms)
+        : burst_(burst), window_ms_(window_ms)
+    {
+    }
 
     static const int label_size = 81;
 

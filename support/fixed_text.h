@@ -10,7 +10,7 @@ class fixed_text {
 public:
     static const int capacity = 6000;
 
-    fixed_text() { clear(); }
+    constexpr fixed_text() : length_(0), text_{} {}
     explicit fixed_text(const char *text) { set(text); }
 
     void clear() { length_ = 0; text_[0] = 0; }

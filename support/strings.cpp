@@ -11,7 +11,7 @@ char *safe_strcpy(char *dest, const char *src, size_t size)
         return dest;
     if (!src) {
         dest[0] = 0;
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Error in safe_strcpy(), null src?\n");
         return dest;
     }
@@ -22,7 +22,7 @@ char *safe_strcpy(char *dest, const char *src, size_t size)
     }
     std::memcpy(dest, src, size - 1);
     dest[size - 1] = 0;
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("Error in safe_strcpy(), src overflow, string was '%s'.\n", src);
     return dest;
 }
@@ -30,7 +30,7 @@ char *safe_strcpy(char *dest, const char *src, size_t size)
 char *copy_string(const char *src)
 {
     if (!src) {
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("Error in copy_string() 1, null src.\n");
         return nullptr;
     }
@@ -46,7 +46,7 @@ char *copy_string(const char *src, size_t length)
     if (!copy)
         return nullptr;
     if (!src) {
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("Error in copy_string() 2, null src.\n");
         return copy;
     }
@@ -57,14 +57,14 @@ char *copy_string(const char *src, size_t length)
 void replace_string(char **dest, const char *src)
 {
     if (!dest) {
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("Error in replace_string(), null dest.\n");
         return;
     }
     std::free(*dest);
     *dest = nullptr;
     if (!src) {
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("Error in replace_string(), null src.\n");
         return;
     }

@@ -178,7 +178,7 @@ static int copy_credential(char *dest, const char *text)
     return std::strlen(text) < 64;
 }
 
-int xirr_http_data_processor_oline::set_basic_authenticaion_credentials(const char *user, const char *password)
+int xirr_http_data_processor_oline::set_basic_authentication_credentials(const char *user, const char *password)
 {
     int ok_user = copy_credential(auth_user_, user);
     int ok_password = copy_credential(auth_password_, password);

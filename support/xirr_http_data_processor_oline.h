@@ -62,7 +62,7 @@ public:
     void set_callback_content_body_get_tx_data(http_tx_data_callback f) { on_tx_data_ = f; }
 
     // 0 when either text was too long (cut to 63 characters, reported).
-    int set_basic_authenticaion_credentials(const char *user, const char *password);
+    int set_basic_authentication_credentials(const char *user, const char *password);
     // 0 when the prefix has 32 characters or more (refused, reported).
     int set_cookie_prefix(const char *prefix);
 

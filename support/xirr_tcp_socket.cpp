@@ -165,6 +165,7 @@ int xirr_tcp_socket::start_nonblocking_connect(const sockaddr_in &address, int p
         return -1;
     }
     state = connecting;
+    tls_failure_ = tls_failure::none;
     peer = address;
     peer.sin_family = AF_INET;
     peer.sin_port = htons((unsigned short)port);
@@ -325,6 +326,7 @@ int xirr_tcp_socket::ssl_retry_connect()
     }
     ERR_clear_error();
     int r = SSL_connect(ssl);
+    int connect_errno = errno;
     if (r == 1) {
         state = connected;
         return 1;
@@ -332,7 +334,30 @@ int xirr_tcp_socket::ssl_retry_connect()
     int error = SSL_get_error(ssl, r);
     if (error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE)
         return 0;
+    classify_handshake_failure(error, connect_errno);
     return ssl_handshake_failure(r == 0 ? -1 : error);
+}
+
+// Reads the reason before the reports below empty the error queue.
+void xirr_tcp_socket::classify_handshake_failure(int ssl_error, int system_error)
+{
+    unsigned long code = ERR_peek_last_error();
+    int reason = ERR_GET_REASON(code);
+    // A refused or unreachable TCP connect only shows when the handshake
+    // first writes: no server was there to cut anything.
+    if (ssl_error == SSL_ERROR_SYSCALL && (system_error == ECONNREFUSED || system_error == EHOSTUNREACH ||
+                                           system_error == ENETUNREACH || system_error == ETIMEDOUT))
+        tls_failure_ = tls_failure::none;
+    else if (ssl_error == SSL_ERROR_SYSCALL || ssl_error == SSL_ERROR_ZERO_RETURN ||
+        reason == SSL_R_UNEXPECTED_EOF_WHILE_READING)
+        tls_failure_ = tls_failure::cut;
+    else if (reason == SSL_R_WRONG_VERSION_NUMBER || reason == SSL_R_PACKET_LENGTH_TOO_LONG ||
+             reason == SSL_R_UNKNOWN_PROTOCOL || reason == SSL_R_HTTP_REQUEST ||
+             reason == SSL_R_RECORD_LENGTH_MISMATCH || reason == SSL_R_UNEXPECTED_MESSAGE ||
+             reason == SSL_R_UNEXPECTED_RECORD)
+        tls_failure_ = tls_failure::not_tls;
+    else
+        tls_failure_ = tls_failure::refused;
 }
 
 int xirr_tcp_socket::ssl_handshake_failure(int error)

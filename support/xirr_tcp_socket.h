@@ -19,6 +19,13 @@
 class xirr_tcp_socket {
 public:
     enum { unconnected = 1, connecting = 2, ssl_handshake = 4, connected = 8 };
+    // Why the latest TLS handshake failed, in the player's terms.
+    enum class tls_failure {
+        none,       // no handshake failed since the last connect began
+        not_tls,    // the peer answered with something that is not TLS
+        cut,        // the peer closed or reset the connection mid-handshake
+        refused,    // the peer sent a TLS alert or broke the protocol
+    };
 
     xirr_tcp_socket();
     ~xirr_tcp_socket();
@@ -62,6 +69,10 @@ public:
     int get_read_error() const { return read_error; }
     int get_write_error() const { return write_error; }
     int get_state() const { return state; }
+    tls_failure get_tls_failure() const { return tls_failure_; }
+    // The TLS session of the current connection (null without TLS or before
+    // a connect), for reading the peer's certificate.
+    SSL *tls_session() const { return ssl; }
     // Decrypted bytes the TLS layer holds that the socket no longer signals.
     int pending_bytes() const;
     // Whether a read now would find something: bytes inside TLS, bytes on
@@ -77,10 +88,12 @@ private:
     int state;
     int read_error;
     int write_error;
+    tls_failure tls_failure_ = tls_failure::none;
 
     int fail_connect(int error);
     int ssl_setup_failure(const char *message);
     int ssl_handshake_failure(int result);
+    void classify_handshake_failure(int ssl_error, int system_error);
     int finish_connect_in_time(long long deadline_ms);
     int wait_for_handshake(long long deadline_ms);
     int wait_ready(short events, int ms, short *revents);

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "draw/ansi_color_code.h"
+#include "ports/ansi_color_code.h"
 #include "support/debug_log.h"
 #include "text/xirr_ansi_display_core.h"
 #include "text/xirr_ansi_palette.h"
@@ -97,7 +97,11 @@ bool put_header(FILE *file, time_t when)
     char stamp[64];
     struct tm local;
     if (!localtime_r(&when, &local) || !asctime_r(&local, stamp))
-        std::strcpy(stamp, "\n");
+        stamp[0] = 0;
+    // asctime ends its text with a line break, which has no place in a title.
+    size_t length = std::strlen(stamp);
+    if (length > 0 && stamp[length - 1] == '\n')
+        stamp[length - 1] = 0;
     bool ok = put(file, "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n");
     ok = fprintf(file, "<html>\n<head>\n<title>Veymoor Logfile - %s</title>\n", stamp) > 0 && ok;
     ok = put(file, "<meta http-equiv=\"Content-Type\" content=\"text/html;charset=utf-8\" >\n") && ok;

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstring>
 
-#include "draw/ansi_color_code.h"
+#include "ports/ansi_color_code.h"
 #include "support/debug_log.h"
 #include "text/xirr_ansi_palette.h"
 #include "text/xirr_debug_fill.h"

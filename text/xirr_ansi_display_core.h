@@ -85,6 +85,8 @@ public:
     void parse_colorflash(const char *arguments) { view_->parse_colorflash(arguments); }
     // Where the view sends selected text and clicked links.
     void set_pick_handler(xirr_text_pick_handler *handler) { view_->set_pick_handler(handler); }
+    // The character options its view reads (see xirr_textctrl_core).
+    void set_options(const SkiffConfig *options) { view_->set_options(options); }
 
     // The render list, oldest first; close_pending_run() first makes it
     // complete (the log export does).

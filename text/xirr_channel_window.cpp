@@ -106,6 +106,7 @@ void xirr_channel_window::create_views(xirr_channel_entry *entry)
     if (font_)
         display->set_display_font(font_);
     display->set_pick_handler(picks_);
+    display->set_options(options_);
     display->set_line_limit(line_limit_);
     entry->tab = tab;
     entry->display = display;
@@ -329,4 +330,13 @@ void xirr_channel_window::on_page_button_press(xirr_channel_paging_button *butto
         return;
     layout();
     show_children(visible != 0);
+}
+
+void xirr_channel_window::set_options(const SkiffConfig *options)
+{
+    options_ = options;
+    for (const auto &e : model_.channels())
+        if (e->display)
+            e->display->set_options(options);
+    blank_->set_options(options);
 }

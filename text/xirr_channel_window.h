@@ -2,11 +2,12 @@
 #define SKIFF_TEXT_XIRR_CHANNEL_WINDOW_H
 
 #include "draw/xirr_transparent_window.h"
-#include "protocol/text_run_router.h"
+#include "ports/channel_text_output.h"
 #include "text/xirr_channel_model.h"
 
 class wxWindow;
 class xirr_ansi_display;
+class SkiffConfig;
 class xirr_channel_button;
 class xirr_channel_display;
 class xirr_channel_paging_button;
@@ -29,9 +30,9 @@ public:
 
     // Makes sure "(all)" exists, finds or makes the named channel and sends
     // diverted text there.
-    void divert_to_channel(const char *name);
+    void divert_to_channel(const char *name) override;
     // Ends the divert.
-    void clear_divert_channel();
+    void clear_divert_channel() override;
     // Diverted bytes go to the divert channel and to "(all)".
     void display_socket_data(const char *data, int length) override;
     // Removes every channel.
@@ -46,6 +47,8 @@ public:
     // Where every channel display, the blank one and those made from now on
     // send selected text and clicked links.
     void set_pick_handler(xirr_text_pick_handler *handler);
+    // The character options every channel's view reads.
+    void set_options(const SkiffConfig *options);
     // The most lines every channel display keeps (0: all), also for the
     // displays made from now on.
     void set_line_limit(long lines);
@@ -86,6 +89,7 @@ private:
     xirr_ansi_display *blank_;
     const xirr_glyph_font *font_;
     xirr_text_pick_handler *picks_ = nullptr;
+    const SkiffConfig *options_ = nullptr;
     long line_limit_ = 0;
 };
 

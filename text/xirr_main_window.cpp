@@ -13,9 +13,10 @@ int at_least_1(int v)
 
 } // namespace
 
-xirr_main_window::xirr_main_window(wxWindow *parent, wxWindowID id)
-    : xirr_ansi_display(parent, id)
+xirr_main_window::xirr_main_window(wxWindow *parent, wxWindowID id, SkiffConfig &options)
+    : xirr_ansi_display(parent, id), options_(options)
 {
+    set_options(&options);
     SetName("");
 }
 
@@ -25,7 +26,7 @@ void xirr_main_window::relayout(bool recreated)
     if (in_relayout_)
         return;
     in_relayout_ = true;
-    int want = SkiffConfig::instance().get_mw_scrollbar_enable() ? 1 : 0;
+    int want = options_.get_mw_scrollbar_enable() ? 1 : 0;
     // A show_scrollbar from outside has already changed the flag before it
     // comes here, so the flag alone would not tell that the view still has
     // the old width.
@@ -58,7 +59,7 @@ int xirr_main_window::place_automap(const main_window_corner &corner)
         return 0;
     map->place(corner.x, corner.y, at_least_1(corner.width), at_least_1(corner.height));
     bool logged_in = host_ && host_->login_state() == login_status::logged_in;
-    bool shown = logged_in && SkiffConfig::instance().get_automap_display() != 0;
+    bool shown = logged_in && options_.get_automap_display() != 0;
     map->Show(shown);
     return shown ? corner.height + 10 : 0;
 }
@@ -68,7 +69,7 @@ void xirr_main_window::place_group_display(const main_window_corner &corner, int
     xirr_embedded_window *panel = group_ ? group_->group_panel() : nullptr;
     if (!panel || panel->GetParent() != get_text_view())
         return;
-    if (SkiffConfig::instance().get_group_status_display() == 0 ||
+    if (options_.get_group_status_display() == 0 ||
         group_->group_member_count() == 0)
         panel->Hide();
     panel->place(corner.x, top, at_least_1(corner.width),
@@ -78,6 +79,8 @@ void xirr_main_window::place_group_display(const main_window_corner &corner, int
 void xirr_main_window::on_line(const char *text)
 {
     main_window_line_hook(text, host_);
+    if (speech_line_listener_)
+        speech_line_listener_(text);
     if (line_listener_)
         line_listener_(text);
 }

@@ -7,8 +7,10 @@
 #include <utility>
 
 #include "text/xirr_ansi_display.h"
-#include "text/frame_services.h"
+#include "ports/frame_services.h"
 #include "text/xirr_main_window_core.h"
+
+class SkiffConfig;
 
 // The main output: the game's text, with the docked automap and the group
 // display in the top right corner of its text area while the main frame
@@ -16,7 +18,8 @@
 // line for the server's request to rebuild the maps.  GUI thread only.
 class xirr_main_window : public xirr_ansi_display {
 public:
-    xirr_main_window(wxWindow *parent, wxWindowID id);
+    // options: the scrollbar, automap and group display switches.
+    xirr_main_window(wxWindow *parent, wxWindowID id, SkiffConfig &options);
 
     // Any of them may be null.
     void set_group_display(xirr_corner_group_display *group) { group_ = group; }
@@ -25,6 +28,11 @@ public:
     void set_host(frame_services *host) { host_ = host; }
     // Called whenever the scroll lock changes (the status bar's lock icon).
     void set_scroll_lock_listener(std::function<void()> listener) { scroll_lock_listener_ = std::move(listener); }
+    // Called with every completed line after the line hook (speech).
+    void set_speech_line_listener(std::function<void(const char *)> listener)
+    {
+        speech_line_listener_ = std::move(listener);
+    }
 
     // Shows the scrollbar as the option mw_scrollbar_enable says (laying the
     // panel out again when that changes it, when show_scrollbar switched it
@@ -43,7 +51,9 @@ protected:
     }
 
 private:
+    SkiffConfig &options_;
     std::function<void()> scroll_lock_listener_;
+    std::function<void(const char *)> speech_line_listener_;
     std::function<void(const char *)> line_listener_;
     void place_corner_panels();
     // Places the automap; returns how far the corner's top moves down.

@@ -1,6 +1,6 @@
 #include "text/xirr_main_window_core.h"
 
-#include "text/frame_services.h"
+#include "ports/frame_services.h"
 #include "text/wildcard_match.h"
 
 const char *const rebuild_maps_pattern = "* imms: rebuild please";

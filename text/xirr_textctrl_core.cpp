@@ -16,21 +16,21 @@ const rgb_color find_match_background(160, 120, 0);
 const rgb_color find_current_background(255, 230, 0);
 const rgb_color split_divider_color(128, 128, 128);
 
-// An option of the current character; its default while there is none.
-int char_option_value(char_option option)
+// An option of the current character; its default while there is none
+// (or the view was given no options).
+int char_option_value(const SkiffConfig *options, char_option option)
 {
-    SkiffConfig &config = SkiffConfig::instance();
-    return config.current_char_cfg ? config.get_option(option) : option_info(option).default_value;
+    return options && options->current_char_cfg ? options->get_option(option) : option_info(option).default_value;
 }
 
-bool url_hotlinking()
+bool url_hotlinking(const SkiffConfig *options)
 {
-    return char_option_value(char_option::url_hotlinking) != 0;
+    return char_option_value(options, char_option::url_hotlinking) != 0;
 }
 
-bool compact_mode()
+bool compact_mode(const SkiffConfig *options)
 {
-    return char_option_value(char_option::compact_mode) != 0;
+    return char_option_value(options, char_option::compact_mode) != 0;
 }
 
 uint32_t pack_color(const rgb_color &c)
@@ -127,7 +127,7 @@ void xirr_textctrl_core::set_font(const xirr_glyph_font *font)
     layout_.set_byte_widths(widths);
     int height = 0;
     glyph_size(font, 'f', nullptr, &height);
-    line_height_ = compact_mode() ? height - 1 : height;
+    line_height_ = compact_mode(options_) ? height - 1 : height;
     relayout_text();
 }
 
@@ -432,7 +432,7 @@ void xirr_textctrl_core::update_selection_from_drag()
 
 int xirr_textctrl_core::url_clicked_on(int row, int offset)
 {
-    if (!url_hotlinking())
+    if (!url_hotlinking(options_))
         return 0;
     std::string text;
     if (!row_text(row, &text)) {

@@ -12,12 +12,14 @@
 #include "text/xirr_color_flash.h"
 #include "text/xirr_mouse_event.h"
 #include "text/xirr_scrollback_layout.h"
-#include "text/xirr_text_pick_handler.h"
+#include "ports/xirr_text_pick_handler.h"
 #include "text/xirr_text_position.h"
 #include "text/scrollback_find.h"
 #include "text/split_view_layout.h"
 #include "text/xirr_text_selection.h"
 #include "text/xirr_textctrl_owner.h"
+
+class SkiffConfig;
 
 class xirr_bitmap;
 class xirr_glyph_font;
@@ -66,6 +68,10 @@ public:
     // Where selected text and clicked links go; null keeps them here.
     void set_pick_handler(xirr_text_pick_handler *handler) { picks_ = handler; }
     xirr_text_pick_handler *pick_handler() const { return picks_; }
+    // The character options the view reads when it sets a font (compact
+    // mode) and when a link is clicked (URL hot-linking); null uses their
+    // defaults.
+    void set_options(const SkiffConfig *options) { options_ = options; }
     // The client size the text is laid out and painted for; a new width lays
     // all text out again.  True when it did.
     bool set_view_size(int width, int height);
@@ -140,6 +146,7 @@ protected:
     virtual void want_mouse_capture(bool capture) {}
 
 private:
+    const SkiffConfig *options_ = nullptr;
     void follow_last_row();
     void shift_after_trim(int rows);
     void paint_rows(xirr_bitmap &surface);

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "tests/common/client_session.h"
+#include "tests/common/poll_until.h"
 #include "tests/common/test_home.h"
 #include "tools/lib/demo_map.h"
 
@@ -31,11 +32,6 @@ const map_area map_at_11 = {3, 728 - 2 - 224 + 22, 201};
 std::string record(const std::string &name, const std::string &payload)
 {
     return ";s" + name + ";" + payload + ";e" + name + ";";
-}
-
-void pause_ms(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 int count_status_reports(const std::string &received)
@@ -89,8 +85,7 @@ TEST(automap_e2e, map_record_draws_rooms_and_ctrl_m_hides_and_shows_it)
     ASSERT_TRUE(wait_for_screen(
         &shot, [](const screenshot &sh) { return sh.count(frame_blue, 2, 0, 1, screenshot::height) == 0; }, wait_ms));
     EXPECT_LT(shot.count(grey_terrain, map_at_11.x, map_at_11.y, 201, 201), 20);  // the main output took the column
-    for (int i = 0; i < 100 && count_status_reports(s.server.received()) == reports; i++)
-        pause_ms(50);
+    poll_until([&] { return count_status_reports(s.server.received()) != reports; }, 5000);
     EXPECT_EQ(count_status_reports(s.server.received()), reports + 1);
     s.key("ctrl+m");
     EXPECT_TRUE(map_shows_rooms(&shot));
@@ -149,8 +144,7 @@ TEST(automap_e2e, a_thousand_maps_during_one_slide_keep_the_queue_bounded)
     for (int i = 0; i < 1000; i++)
         burst += record("map", demo_map_payload(i % 8, i % 8));
     s.server.send(burst);
-    for (int i = 0; i < 200 && s.output().find("maps waiting, dropping the oldest") == std::string::npos; i++)
-        pause_ms(50);
+    poll_until([&] { return s.output().find("maps waiting, dropping the oldest") != std::string::npos; }, wait_ms);
     EXPECT_NE(s.output().find("Warning in xirr_automap_renderer::queue_socket_data() - 32 maps waiting, dropping "
                               "the oldest.\n"),
               std::string::npos);
@@ -158,8 +152,7 @@ TEST(automap_e2e, a_thousand_maps_during_one_slide_keep_the_queue_bounded)
     s.key("Return");
     EXPECT_TRUE(s.server.wait_for_received("responsive\n", wait_ms));
     // The backlog drains (faster and faster) and is reported when it ends.
-    for (int i = 0; i < 300 && s.output().find("waiting maps.") == std::string::npos; i++)
-        pause_ms(100);
+    poll_until([&] { return s.output().find("waiting maps.") != std::string::npos; }, 30000);
     EXPECT_NE(s.output().find("dropped"), std::string::npos);
 }
 

@@ -20,20 +20,21 @@ namespace {
 // running yet, stays (its pid recorded so the test can end it).
 class fake_browser {
 public:
-    explicit fake_browser(int status, bool stays = false)
+    // program: the name it is found by; alone: PATH holds its directory only.
+    explicit fake_browser(int status, bool stays = false, const char *program = "firefox", bool alone = false)
     {
-        dir_ = test_home() + "/fakebin" + std::to_string(status) + (stays ? "s" : "");
+        dir_ = test_home() + "/fakebin" + std::to_string(status) + (stays ? "s" : "") + program;
         mkdir(dir_.c_str(), 0700);
         record_ = dir_ + "/argv.txt";
         pid_file_ = dir_ + "/pid";
-        std::string script = dir_ + "/firefox";
+        std::string script = dir_ + "/" + program;
         FILE *f = std::fopen(script.c_str(), "w");
         std::fprintf(f,
                      "#!/bin/sh\nfor a in \"$@\"; do printf '%%s\\n' \"$a\"; done > '%s.tmp'\n"
-                     "mv '%s.tmp' '%s'\n",
+                     "/bin/mv '%s.tmp' '%s'\n",
                      record_.c_str(), record_.c_str(), record_.c_str());
         if (stays)
-            std::fprintf(f, "echo $$ > '%s.tmp'\nmv '%s.tmp' '%s'\nexec sleep 60\n", pid_file_.c_str(),
+            std::fprintf(f, "echo $$ > '%s.tmp'\n/bin/mv '%s.tmp' '%s'\nexec /bin/sleep 60\n", pid_file_.c_str(),
                          pid_file_.c_str(), pid_file_.c_str());
         else
             std::fprintf(f, "exit %d\n", status);
@@ -41,7 +42,7 @@ public:
         chmod(script.c_str(), 0700);
         const char *old = std::getenv("PATH");
         old_path_ = old ? old : "";
-        setenv("PATH", (dir_ + ":" + old_path_).c_str(), 1);
+        setenv("PATH", alone ? dir_.c_str() : (dir_ + ":" + old_path_).c_str(), 1);
         forget();
         unlink(pid_file_.c_str());
     }
@@ -125,4 +126,20 @@ TEST(browser_launch, a_start_is_success_and_the_browser_is_not_waited_for)
     EXPECT_EQ(browser_failure_message("http://x/"),
               "\n\nSorry, but I can't seem invoke the FireFox browser.  This is the only browser I currently "
               "trust.\nYou can try to get to the link manually by going to:\n\nhttp://x/\n\n");
+}
+
+// Without firefox the link goes to the desktop's default browser through
+// xdg-open, started the same way (one argument, no shell, detached); the
+// apology is for a machine where neither can be started.
+TEST(browser_launch, without_firefox_xdg_open_gets_the_url)
+{
+    log_tail log;
+    fake_browser desktop(0, false, "xdg-open", true);
+    ASSERT_NE(system("command -v firefox >/dev/null 2>&1"), 0) << "PATH must hold no firefox";
+    const char *url = "http://127.0.0.1:9/a b?c=1&d=$(touch${IFS}q)";
+    EXPECT_TRUE(run_browser(url));
+    EXPECT_EQ(desktop.arguments(), std::string(url) + "\n");
+    EXPECT_NE(access("q", F_OK), 0) << "a shell ran";
+    EXPECT_TRUE(log.contains("Warning in launch_browser(), unable to start firefox (error 2).\n"));
+    EXPECT_FALSE(log.contains("unable to start xdg-open"));
 }

@@ -11,6 +11,7 @@
 
 #include "tests/common/client_session.h"
 #include "tests/common/log_tail.h"
+#include "tests/common/poll_until.h"
 #include "tests/common/test_home.h"
 
 namespace {
@@ -35,15 +36,12 @@ void pause_ms(int ms)
 // Waits until what the server received matches the pattern.
 bool wait_for_received_match(client_session &s, const std::regex &pattern, int ms)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    for (;;) {
-        std::string got = s.server.received();
-        if (std::regex_search(got, pattern))
-            return true;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        pause_ms(50);
-    }
+    return poll_until(
+        [&] {
+            std::string got = s.server.received();
+            return std::regex_search(got, pattern);
+        },
+        ms);
 }
 
 }  // namespace
@@ -299,12 +297,9 @@ TEST(client_e2e, uuid_record_is_saved_at_once)
     ASSERT_TRUE(s.start()) << s.failure();
     s.server.send(";suuid;0123456789abcdef0123456789abcdefZ;euuid;");
     std::string path = home + "/.Veymoor/veymoor.cfg";
-    bool saved = false;
-    for (int i = 0; i < 200 && !saved; i++) {
-        saved = read_file(path).find("<uuid>0123456789abcdef0123456789abcdefZ</uuid>") != std::string::npos;
-        if (!saved)
-            pause_ms(50);
-    }
+    bool saved = poll_until(
+        [&] { return read_file(path).find("<uuid>0123456789abcdef0123456789abcdefZ</uuid>") != std::string::npos; },
+        wait_ms);
     EXPECT_TRUE(saved) << read_file(path);
     EXPECT_GT(s.pid(), 0);  // still running
     EXPECT_LT(s.wait_exit(0), 0);

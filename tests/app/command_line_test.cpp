@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/certificate_pins.h"
 #include "app/command_line.h"
 #include "app/display_size.h"
 #include "app/soundpack_server.h"
@@ -165,7 +166,7 @@ TEST(command_line, help_and_version_are_found_before_the_client_starts)
         // The argument after -l is the launcher's version, whatever it says.
         {{"-l", "--help"}, req::run},
         {{"-l", "--version", "-h"}, req::help},
-        {{"--helpme", "-version", "help"}, req::run},
+        {{"-helpme", "-version", "help"}, req::run},
     };
     for (const row &r : rows) {
         std::vector<const char *> argv = r.args;
@@ -210,10 +211,73 @@ TEST(command_line, malformed_server_is_a_bad_argument)
                   command_line_request::bad_argument);
         EXPECT_EQ(problem, r.problem);
     }
-    // "-l --server" names a launcher version; "--servers" is just unknown.
-    const char *fine[] = {"skiff", "-l", "--server", "--servers", "--server", "localhost"};
-    EXPECT_EQ(find_command_line_request(6, fine), command_line_request::run);
+    // "-l --server" names a launcher version.
+    const char *fine[] = {"skiff", "-l", "--server", "--server", "localhost"};
+    EXPECT_EQ(find_command_line_request(5, fine), command_line_request::run);
     EXPECT_TRUE(valid_game_server("127.0.0.1:3102"));
     EXPECT_FALSE(valid_game_server("127.0.0.1:0"));
     EXPECT_EQ(game_server_port(), 3102);
+}
+
+// --no-pin turns the certificate check off, in any letter case, and the
+// help says plainly that it is unsafe.
+TEST(command_line, no_pin_option_is_read_and_marked_unsafe)
+{
+    struct {
+        std::vector<const char *> args;
+        bool off;
+    } cases[] = {
+        {{}, false},
+        {{"--no-pin"}, true},
+        {{"--server", "127.0.0.1:4000", "--NO-PIN"}, true},
+        {{"--no-pins"}, false},
+        {{"-l", "--no-pin"}, false},
+    };
+    for (auto &c : cases) {
+        set_no_pin(false);
+        run(c.args);
+        EXPECT_EQ(c.off, no_pin_requested()) << c.args.size();
+    }
+    set_no_pin(false);
+    std::string usage = command_line_usage();
+    EXPECT_NE(usage.find("\n  --no-pin               UNSAFE: do not check the server's certificate"),
+              std::string::npos)
+        << usage;
+}
+
+// Every "--" word is the program's own: an unknown one is a typo that must
+// not start the client on the default server.  Single-dash words of old
+// launchers and plain words are still ignored, and the values of the two
+// options that take one are never read as options.
+TEST(command_line, unknown_double_dash_option_and_missing_soundpack_value_stop_the_client)
+{
+    using req = command_line_request;
+    struct row {
+        std::vector<const char *> args;
+        req expected;
+        const char *problem;
+    } rows[] = {
+        {{"--sever", "127.0.0.1:3102"}, req::unknown_option, "skiff: unknown option '--sever' (see skiff --help)\n"},
+        {{"--server", "127.0.0.1:3102", "--servers"}, req::unknown_option,
+         "skiff: unknown option '--servers' (see skiff --help)\n"},
+        {{"--help", "--helpme"}, req::unknown_option, "skiff: unknown option '--helpme' (see skiff --help)\n"},
+        {{"--"}, req::unknown_option, "skiff: unknown option '--' (see skiff --help)\n"},
+        {{"--soundpack-server=none"}, req::unknown_option,
+         "skiff: unknown option '--soundpack-server=none' (see skiff --help)\n"},
+        {{"--soundpack-server"}, req::bad_argument, "skiff: --soundpack-server needs a value HOST[:PORT] or none\n"},
+        {{"--SOUNDPACK-SERVER", "-n"}, req::bad_argument,
+         "skiff: --soundpack-server needs a value HOST[:PORT] or none\n"},
+        {{"--soundpack-server", "none", "--Server", "localhost", "-x", "-NOSOUND", "word"}, req::run, ""},
+        {{"-l", "--sever"}, req::run, ""},
+        {{"--no-pin", "--NO-PIN"}, req::run, ""},
+        {{"--no-pins"}, req::unknown_option, "skiff: unknown option '--no-pins' (see skiff --help)\n"},
+    };
+    for (const row &r : rows) {
+        std::vector<const char *> argv = r.args;
+        argv.insert(argv.begin(), "skiff");
+        std::string problem;
+        EXPECT_EQ(find_command_line_request(static_cast<int>(argv.size()), argv.data(), &problem), r.expected)
+            << r.args.front();
+        EXPECT_EQ(problem, r.problem) << r.args.front();
+    }
 }

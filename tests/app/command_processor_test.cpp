@@ -37,6 +37,8 @@ public:
     void send_ping() override { calls.push_back("ping"); }
     void socket_connect(int port) override { calls.push_back("connect " + std::to_string(port)); }
     void close_connection(const char *m) override { calls.push_back(std::string("close ") + m); }
+    void trust_server_certificate() override { calls.push_back("trust"); }
+    void show_server_certificate() override { calls.push_back("certificate"); }
     void system_shutdown_handler() override { calls.push_back("shutdown"); }
     void show_history() override { calls.push_back("history"); }
     void clear_channels() override { calls.push_back("cclear"); }
@@ -92,6 +94,8 @@ TEST(command_processor, client_commands_and_what_reaches_the_server)
         {"//debugfill", false, true, {"debugfill"}},
         {"//icons 1 0 1", false, true, {"tag icons '1 0 1' 5"}},
         {"//soundtest boom", false, true, {"tag sound 'boom' 4"}},
+        {"//trust", false, false, {"trust"}},
+        {"//certificate", false, true, {"certificate"}},
         {"//ping", true, true, {"ping"}},
         {"skping", true, true, {"ping"}},
         {"skping", false, true, {"send skping"}},

@@ -10,7 +10,7 @@
 namespace {
 class debug_commands : public testing::Test {
 protected:
-    void SetUp() override { saved_ = debug_file_name.c_str(); }
+    void SetUp() override { saved_ = debug_file_path(); }
     void TearDown() override
     {
         debug_level = 3;
@@ -35,7 +35,7 @@ TEST_F(debug_commands, level_changes_and_gates_output)
 
 TEST_F(debug_commands, status_without_arguments)
 {
-    std::string name = debug_file_name.c_str();
+    std::string name = debug_file_path();
     std::string status = "\nThe current debug level is:     3\nThe current debug filename is:  " + name + "\n";
     EXPECT_EQ(show_debug_status(), status);
     EXPECT_EQ(debug_level_command("//debuglevel  "),
@@ -52,14 +52,14 @@ TEST_F(debug_commands, status_without_arguments)
 
 TEST_F(debug_commands, filename_change_and_failure)
 {
-    std::string old_name = debug_file_name.c_str();
+    std::string old_name = debug_file_path();
     EXPECT_EQ(debug_filename_command("//debugfilename /no/such/dir/new.log"),
               "\nUnable to open new logfile, old logfile not changed.\n\n");
-    EXPECT_STREQ(debug_file_name.c_str(), old_name.c_str());
+    EXPECT_STREQ(debug_file_path().c_str(), old_name.c_str());
     debug_log("after failure\n");
     EXPECT_NE(read_file(old_name).find("after failure\n"), std::string::npos);
 
     std::string fresh = test_home() + "/other.log";
     EXPECT_EQ(debug_filename_command(("//debugfile " + fresh + " \n").c_str()), "\nDebug logfile changed.\n\n");
-    EXPECT_STREQ(debug_file_name.c_str(), fresh.c_str());
+    EXPECT_STREQ(debug_file_path().c_str(), fresh.c_str());
 }

@@ -163,3 +163,10 @@ TEST(font_size, steps_and_the_smallest_size)
     EXPECT_EQ(smaller_font_size(4), 3);
     EXPECT_EQ(smaller_font_size(3), 0);
 }
+
+TEST_F(actions, trust_entry_runs_the_trust_command)
+{
+    EXPECT_TRUE(run(6130));
+    EXPECT_EQ(host.calls, std::vector<std::string>{"command '//trust'"});
+    EXPECT_EQ(out.text, "");
+}

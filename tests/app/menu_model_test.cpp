@@ -147,3 +147,28 @@ TEST(menu_model, only_option_entries_are_applied_generically)
     EXPECT_TRUE(xirr_menu_model::apply_option_entry(6057, c.config));
     EXPECT_EQ(c.config.get_theme_bg_setting(), 5);
 }
+
+// "Trust Server Certificate..." is in the File menu after Disconnect and
+// enabled only while a refused certificate waits; choosing it runs //trust.
+TEST(menu_model, trust_entry_follows_the_refused_certificate)
+{
+    const std::vector<menu_row> &rows = xirr_menu_model::rows();
+    size_t at = 0;
+    while (at < rows.size() && rows[at].id != menu_id::disconnect)
+        at++;
+    ASSERT_LT(at + 1, rows.size());
+    EXPECT_EQ(6130, rows[at + 1].id);
+    EXPECT_STREQ("Trust Server Certificate...", rows[at + 1].label);
+    EXPECT_EQ(menu_row_kind::command, rows[at + 1].kind);
+
+    menu_config c;
+    recording_sink sink;
+    c.model.set_sink(&sink);
+    EXPECT_FALSE(c.model.enabled(6130));
+    c.model.set_trust_pending(true);
+    EXPECT_TRUE(c.model.enabled(6130));
+    EXPECT_TRUE(sink.enables[6130]);
+    c.model.set_trust_pending(false);
+    EXPECT_FALSE(c.model.enabled(6130));
+    EXPECT_FALSE(sink.enables[6130]);
+}

@@ -112,6 +112,8 @@ void save_logfile(client_session &s, const std::string &path, bool plain)
         run_command("xdotool mousemove 500 26 click 1");
         run_command("xdotool key ctrl+a");
     }
+    // The name field holds a suggested name: the typed path replaces it.
+    run_command("xdotool windowfocus --sync " + dialog + " key ctrl+a");
     run_command("xdotool windowfocus --sync " + dialog + " type --delay 10 '" + path + "'");
     pause_ms(200);
     run_command("xdotool key Return");
@@ -181,6 +183,28 @@ TEST(menus_e2e, close_box_while_logged_in_asks_and_logoff_keeps_the_program)
     EXPECT_NE(s.output().find("xirr_pgm_exit_dialog::quit_handler()\n"), std::string::npos);
 }
 
+// A server that ends the connection while "Logoff Warning" is up (as a
+// game does when the character leaves): "&Logoff" then has nothing to send,
+// and its "quit" lines must not be taken for the client's own quit.  The
+// client stays, with the reconnect hint.
+TEST(menus_e2e, logoff_after_the_server_closed_keeps_the_program)
+{
+    client_session s;
+    ASSERT_TRUE(s.start()) << s.failure();
+    ASSERT_TRUE(log_in(s)) << s.server.received();
+    ASSERT_TRUE(send_close_request(s.window));
+    EXPECT_TRUE(s.server.wait_for_received("quit -check\n", wait_ms)) << s.server.received();
+    std::string dialog = find_window("Logoff Warning");
+    ASSERT_FALSE(dialog.empty()) << s.output();
+    s.server.close_connection(true);
+    ASSERT_TRUE(s.wait_for_title("Veymoor", wait_ms)) << "the close was not seen: " << s.title();
+    keys_to(dialog, "alt+l");
+    EXPECT_EQ(s.wait_exit(1500), -1) << "the client must stay\n" << s.output();
+    EXPECT_NE(s.output().find("xirr_pgm_exit_dialog::logoff_handler() - not connected, nothing to log off.\n"),
+              std::string::npos)
+        << s.output();
+}
+
 TEST(menus_e2e, close_box_when_not_connected_exits_without_a_question)
 {
     client_session s;
@@ -208,7 +232,7 @@ TEST(menus_e2e, about_from_the_keyboard_and_the_log_saved_as_html_and_text)
     ASSERT_TRUE(wait_for_file(html, wait_ms)) << s.output();
     std::string page = read_file(html);
     std::regex head("^<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n<html>\n<head>\n"
-                    "<title>Veymoor Logfile - [A-Z][a-z][a-z] [A-Z][a-z][a-z] [ 0-9][0-9] [0-9:]{8} [0-9]{4}\n"
+                    "<title>Veymoor Logfile - [A-Z][a-z][a-z] [A-Z][a-z][a-z] [ 0-9][0-9] [0-9:]{8} [0-9]{4}"
                     "</title>\n");
     EXPECT_TRUE(std::regex_search(page, head)) << page.substr(0, 300);
     int classes = 0;

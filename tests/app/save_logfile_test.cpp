@@ -107,3 +107,26 @@ TEST(save_logfile, failed_write_keeps_the_old_file_and_says_so)
     EXPECT_EQ(read_file(path), "the old log\n");
     EXPECT_EQ(listing(dir), "log.txt ");
 }
+
+// The dialog suggests a dated name, with the extension of the chosen
+// format, in the folder last used in this run or else the player's home.
+TEST(save_logfile, suggested_name_and_folder)
+{
+    const char *saved_tz = getenv("TZ");
+    std::string old_tz = saved_tz ? saved_tz : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    time_t when = 1710597909;  // 2024-03-16 14:05:09 UTC
+    EXPECT_EQ(suggested_logfile_name(when, logfile_format::html), "veymoor-2024-03-16.html");
+    EXPECT_EQ(suggested_logfile_name(when, logfile_format::plain_text), "veymoor-2024-03-16.txt");
+    EXPECT_EQ(suggested_logfile_name(0, logfile_format::html), "veymoor-1970-01-01.html");
+    if (saved_tz)
+        setenv("TZ", old_tz.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+
+    EXPECT_EQ(suggested_logfile_folder("", "/home/tester"), "/home/tester");
+    EXPECT_EQ(suggested_logfile_folder("/tmp/logs", "/home/tester"), "/tmp/logs");
+    EXPECT_EQ(suggested_logfile_folder("", nullptr), "");
+}

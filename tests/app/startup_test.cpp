@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 
 #include "tests/common/client_process.h"
+#include "tests/common/client_session.h"
 #include "tests/common/test_home.h"
+#include "skiff_test_paths.h"
 
 static const int start_wait_ms = 30000;
 
@@ -61,4 +63,28 @@ TEST(startup, without_home_uses_the_working_directory)
               std::string::npos)
         << client.output();
     EXPECT_TRUE(is_dir(dir + "/.Veymoor"));
+}
+
+// A mistyped long option stops the program before the toolkit starts (no
+// display is needed) and before any connection: the message alone on
+// standard error, nothing on standard output, status 2.
+TEST(startup, unknown_long_option_and_missing_soundpack_value_exit_2_before_any_window)
+{
+    struct {
+        const char *args;
+        const char *stderr_text;
+    } cases[] = {
+        {"--sever 127.0.0.1:3102", "skiff: unknown option '--sever' (see skiff --help)"},
+        {"--soundpack-server", "skiff: --soundpack-server needs a value HOST[:PORT] or none\n"
+                               "Try 'skiff --help' for the options."},
+    };
+    std::string home = fresh_dir("typo");
+    for (const auto &c : cases) {
+        std::string command = std::string("cd '") + home + "' && HOME='" + home + "' env -u DISPLAY '" +
+                              SKIFF_BINARY + "' " + c.args + " 2>stderr.txt >stdout.txt; echo $?";
+        EXPECT_EQ(run_command(command), "2") << c.args;
+        EXPECT_EQ(run_command("cat '" + home + "/stderr.txt'"), c.stderr_text) << c.args;
+        EXPECT_EQ(run_command("cat '" + home + "/stdout.txt'"), "") << c.args;
+    }
+    EXPECT_FALSE(is_dir(home + "/.Veymoor"));
 }

@@ -59,6 +59,8 @@ bool client_session::start(const std::vector<std::string> &extra_args, bool iden
         failure_ = "server did not start";
         return false;
     }
+    if (before_client)
+        before_client();
     std::vector<std::string> args = {SKIFF_BINARY, "--server", "127.0.0.1:" + std::to_string(server.port())};
     args.insert(args.end(), extra_args.begin(), extra_args.end());
     add_soundpack_default(&args);
@@ -66,7 +68,7 @@ bool client_session::start(const std::vector<std::string> &extra_args, bool iden
     if (pid_ == 0) {
         int fd = open(log_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(fd, 1);
-        dup2(fd, 2);
+        dup2(stderr_path.empty() ? fd : open(stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
         if (!home.empty())
             setenv("HOME", home.c_str(), 1);
         std::vector<char *> argv;

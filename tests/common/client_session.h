@@ -28,6 +28,12 @@ public:
     std::string window;  // X window id of the main frame
     // HOME for the client; empty: the test's own.  Set before start().
     std::string home;
+    // Called by start() once the server listens and before the client
+    // starts (to write files that name the server's port).
+    std::function<void()> before_client;
+    // Where the client's standard error goes; empty: with its standard
+    // output.  Set before start().
+    std::string stderr_path;
 
     // Keyboard input to the main frame.
     void type(const std::string &text);

@@ -23,6 +23,7 @@ public:
     int popup_closes = 0;
     int automap_clears = 0;
     bool direction_buttons = true;
+    int trust_pending = -1;  // the latest trust_available, -1 before any
 
     void process_command_line(const char *text, bool echo) override
     {
@@ -47,6 +48,7 @@ public:
     void close_popup_windows() override { popup_closes++; }
     void relayout_frame(bool) override { relayouts++; }
     void check_vote_reminder() override { vote_checks++; }
+    void trust_available(bool pending) override { trust_pending = pending ? 1 : 0; }
 };
 
 // Collects the server's bytes in place of the tagged-stream parser.

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "text/main_output_port.h"
+#include "ports/main_output_port.h"
 
 // The main output as one string: printed text with "<msg>" where a message
 // begins, "[attribute;colour]" for a colour change (colour in hex, so bold

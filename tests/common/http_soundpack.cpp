@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstdio>
 #include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -103,50 +105,63 @@ std::vector<std::string> list_files(const std::string &dir)
     return out;
 }
 
-static int free_loopback_port()
+// A listening socket on 127.0.0.1 at a port the system picks; -1 on failure.
+static int listen_loopback(int *port)
 {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in a = {};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t n = sizeof a;
-    int port = 0;
-    if (bind(fd, (sockaddr *)&a, sizeof a) == 0 && getsockname(fd, (sockaddr *)&a, &n) == 0)
-        port = ntohs(a.sin_port);
-    close(fd);
-    return port;
+    if (fd < 0 || bind(fd, (sockaddr *)&a, sizeof a) != 0 || listen(fd, 64) != 0 ||
+        getsockname(fd, (sockaddr *)&a, &n) != 0) {
+        if (fd >= 0)
+            close(fd);
+        return -1;
+    }
+    *port = ntohs(a.sin_port);
+    return fd;
 }
 
-static bool port_answers(int port)
-{
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a = {};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(static_cast<uint16_t>(port));
-    bool ok = connect(fd, (sockaddr *)&a, sizeof a) == 0;
-    close(fd);
-    return ok;
-}
+// The server is handed the socket this process bound and listens on, so no
+// other process can take the port in between.  It says "ready" on its
+// standard output once it serves.
+static const char *const serve_inherited_socket =
+    "import functools, http.server, socket, sys\n"
+    "listener = socket.socket(fileno=3)\n"
+    "handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])\n"
+    "server = http.server.ThreadingHTTPServer(listener.getsockname(), handler, bind_and_activate=False)\n"
+    "server.socket.close()\n"
+    "server.socket = listener\n"
+    "print('ready', flush=True)\n"
+    "server.serve_forever()\n";
 
 bool python_http_server::start(const std::string &dir)
 {
-    port_ = free_loopback_port();
+    int listener = listen_loopback(&port_);
+    int ready[2];
+    if (listener < 0 || pipe(ready) != 0) {
+        if (listener >= 0)
+            close(listener);
+        return false;
+    }
     pid_ = fork();
     if (pid_ == 0) {
-        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr))
+        if (dup2(ready[1], 1) != 1 || !freopen("/dev/null", "w", stderr) || dup2(listener, 3) != 3 ||
+            fcntl(3, F_SETFD, 0) != 0)
             _exit(126);
-        std::string port = std::to_string(port_);
-        execlp("python3", "python3", "-m", "http.server", port.c_str(), "--bind", "127.0.0.1", "--directory",
-               dir.c_str(), static_cast<char *>(nullptr));
+        execlp("python3", "python3", "-c", serve_inherited_socket, dir.c_str(), static_cast<char *>(nullptr));
         _exit(127);
     }
-    for (int i = 0; i < 100; i++) {
-        if (port_answers(port_))
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    close(listener);
+    close(ready[1]);
+    // Python takes a while to start on a loaded machine; a client with a
+    // short idle limit must not be the one that waits for it.
+    char word[6] = {};
+    pollfd p = {ready[0], POLLIN, 0};
+    bool up = pid_ > 0 && poll(&p, 1, 20000) == 1 && read(ready[0], word, 5) == 5 && std::string(word) == "ready";
+    close(ready[0]);
+    return up;
 }
 
 void python_http_server::stop()

@@ -33,7 +33,8 @@ bool file_exists(const std::string &path);
 // Every regular file below dir, as paths relative to it, sorted.
 std::vector<std::string> list_files(const std::string &dir);
 
-// python3's http.server on 127.0.0.1 serving dir, on a free port.
+// python3's http.server on 127.0.0.1 serving dir, on a port bound here
+// before the server starts.
 class python_http_server {
 public:
     python_http_server() = default;
@@ -41,7 +42,8 @@ public:
     python_http_server(const python_http_server &) = delete;
     python_http_server &operator=(const python_http_server &) = delete;
 
-    // False when it did not start listening within a few seconds.
+    // False when no port could be bound or the server did not say it
+    // serves within 20 seconds.
     bool start(const std::string &dir);
     void stop();
     int port() const { return port_; }

@@ -5,7 +5,7 @@
 
 #include "support/debug_log.h"
 
-log_tail::log_tail() : file_(debug_file_name.c_str()), start_(0)
+log_tail::log_tail() : file_(debug_file_path()), start_(0)
 {
     struct stat st;
     if (stat(file_.c_str(), &st) == 0)

@@ -1,7 +1,7 @@
 #ifndef SKIFF_TESTS_COMMON_NULL_FRAME_SERVICES_H
 #define SKIFF_TESTS_COMMON_NULL_FRAME_SERVICES_H
 
-#include "text/frame_services.h"
+#include "ports/frame_services.h"
 
 // A main frame whose services do nothing (nobody logged in).  Test fakes
 // derive from it, next to the host interface under test, and override only

@@ -4,6 +4,10 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <dirent.h>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -12,34 +16,38 @@
 #include <thread>
 #include <unistd.h>
 
+#include "tests/common/poll_until.h"
 #include "tests/common/test_home.h"
 #include "tools/lib/self_signed_cert.h"
 
-static int free_loopback_port()
+// The port of the TCP socket that process pid listens on, 0 while it has
+// none: its socket inodes from /proc/PID/fd, looked up among the listening
+// sockets of /proc/PID/net/tcp.
+static int listening_port_of(pid_t pid)
 {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (bind(fd, (sockaddr *)&address, sizeof address) == 0 &&
-        getsockname(fd, (sockaddr *)&address, &length) == 0)
-        port = ntohs(address.sin_port);
-    close(fd);
-    return port;
-}
-
-static bool port_listening(int port)
-{
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons((unsigned short)port);
-    bool ok = connect(fd, (sockaddr *)&address, sizeof address) == 0;
-    close(fd);
-    return ok;
+    std::string proc = "/proc/" + std::to_string(pid);
+    std::set<std::string> inodes;
+    if (DIR *d = opendir((proc + "/fd").c_str())) {
+        while (dirent *e = readdir(d)) {
+            char target[64];
+            ssize_t n = readlink((proc + "/fd/" + e->d_name).c_str(), target, sizeof target - 1);
+            if (n > 9 && std::string(target, 8) == "socket:[")
+                inodes.insert(std::string(target + 8, (size_t)n - 9));
+        }
+        closedir(d);
+    }
+    std::ifstream tcp(proc + "/net/tcp");
+    std::string line;
+    std::getline(tcp, line);  // the column names
+    while (std::getline(tcp, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+        fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+        size_t colon = local.find(':');
+        if (state == "0A" && inodes.count(inode) && colon != std::string::npos)
+            return (int)std::stoul(local.substr(colon + 1), nullptr, 16);
+    }
+    return 0;
 }
 
 openssl_s_server::openssl_s_server() {}
@@ -51,18 +59,33 @@ openssl_s_server::~openssl_s_server()
 
 bool openssl_s_server::start()
 {
-    signal(SIGPIPE, SIG_IGN);
     std::string cert = test_home() + "/s_server_cert.pem", key = test_home() + "/s_server_key.pem";
-    port_ = free_loopback_port();
+    if (!write_self_signed_pem(cert.c_str(), key.c_str()))
+        return false;
+    return start(cert, key);
+}
+
+const std::string &openssl_s_server::output()
+{
+    char buffer[4096];
+    ssize_t n;
+    while (from_server_ >= 0 && (n = read(from_server_, buffer, sizeof buffer)) > 0)
+        output_.append(buffer, (size_t)n);
+    return output_;
+}
+
+bool openssl_s_server::start(const std::string &cert, const std::string &key)
+{
     int in[2], out[2];
-    if (!write_self_signed_pem(cert.c_str(), key.c_str()) || port_ == 0 || pipe(in) != 0 || pipe(out) != 0)
+    if (pipe(in) != 0 || pipe(out) != 0)
         return false;
     pid_ = fork();
     if (pid_ == 0) {
         dup2(in[0], 0);
         dup2(out[1], 1);
-        std::string accept = "127.0.0.1:" + std::to_string(port_);
-        execlp("openssl", "openssl", "s_server", "-accept", accept.c_str(), "-cert", cert.c_str(), "-key",
+        // Port 0: the server binds a port no other process holds, and the
+        // port is read back from the socket it listens on.
+        execlp("openssl", "openssl", "s_server", "-accept", "127.0.0.1:0", "-cert", cert.c_str(), "-key",
                key.c_str(), "-quiet", (char *)nullptr);
         _exit(127);
     }
@@ -71,13 +94,7 @@ bool openssl_s_server::start()
     to_server_ = in[1];
     from_server_ = out[0];
     fcntl(from_server_, F_SETFL, O_NONBLOCK);
-    // s_server shrugs off a probe connection that closes at once.
-    for (int i = 0; i < 500; i++) {
-        if (port_listening(port_))
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return poll_until([this] { return (port_ = listening_port_of(pid_)) != 0; }, 10000);
 }
 
 bool openssl_s_server::send(const std::string &bytes)
@@ -87,18 +104,15 @@ bool openssl_s_server::send(const std::string &bytes)
 
 bool openssl_s_server::wait_for_output(const std::string &text, int ms)
 {
-    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (output_.find(text) == std::string::npos) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        pollfd p = {from_server_, POLLIN, 0};
-        poll(&p, 1, 10);
-        char buffer[4096];
-        ssize_t n = read(from_server_, buffer, sizeof buffer);
-        if (n > 0)
-            output_.append(buffer, (size_t)n);
-    }
-    return true;
+    return poll_until(
+        [&] {
+            char buffer[4096];
+            ssize_t n;
+            while ((n = read(from_server_, buffer, sizeof buffer)) > 0)
+                output_.append(buffer, (size_t)n);
+            return output_.find(text) != std::string::npos;
+        },
+        ms);
 }
 
 void openssl_s_server::kill_server()

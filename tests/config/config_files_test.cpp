@@ -163,6 +163,37 @@ TEST_F(config_files, fresh_directory_starts_with_defaults_and_saves_them)
     EXPECT_EQ(std::string(start()->uuid()), uuid);
 }
 
+// A start without an audio device turns sound off for that run only: the
+// file keeps the player's switch, so the next start tries the device again.
+// A switch the player flips afterwards is the player's and is saved.
+TEST_F(config_files, suspended_sound_saves_the_players_switch)
+{
+    auto saved_switch = [&] {
+        std::string text = read_file(system_path);
+        size_t at = text.find("<system_audio_enable>");
+        return at == std::string::npos ? std::string("none") : text.substr(at + 21, 1);
+    };
+    auto config = start();
+    config->suspend_system_audio();
+    EXPECT_EQ(config->system_audio_enable(), 0);
+    ASSERT_TRUE(config->save_system_config_file());
+    EXPECT_EQ(saved_switch(), "1");
+    config->suspend_system_audio();  // twice changes nothing
+    ASSERT_TRUE(config->save_system_config_file());
+    EXPECT_EQ(saved_switch(), "1");
+    EXPECT_EQ(start()->system_audio_enable(), 1);
+
+    config->SetSystemAudio(0);  // the player's own choice
+    ASSERT_TRUE(config->save_system_config_file());
+    EXPECT_EQ(saved_switch(), "0");
+
+    auto off = start();
+    EXPECT_EQ(off->system_audio_enable(), 0);
+    off->suspend_system_audio();
+    ASSERT_TRUE(off->save_system_config_file());
+    EXPECT_EQ(saved_switch(), "0");
+}
+
 TEST_F(config_files, golden_files_load_and_save_byte_for_byte)
 {
     mkdir((dir + "/char_configs").c_str(), 0700);
@@ -524,4 +555,38 @@ TEST_F(config_files, popup_names_with_escaped_bytes_read_back_whole)
     ASSERT_NE(alda, nullptr);
     ASSERT_EQ(alda->popup_windows.size(), 1u);
     EXPECT_EQ(std::string(alda->popup_windows[0].name), name);
+}
+
+TEST_F(config_files, speech_options_are_saved_with_the_character_only_once_changed)
+{
+    auto config = start();
+    char_config record = config->make_default_record();
+    record.name = "Brun";
+    char_config *brun = config->add(record);
+    ASSERT_TRUE(config->save_char_config(*brun));
+    EXPECT_EQ(read_file(char_path("Brun.cfg")).find("speech"), std::string::npos);
+
+    brun->speech.speak_game_text = true;
+    brun->speech.enter_cancels = false;
+    brun->speech.health_alarm = true;
+    brun->speech.set_channel_muted("auction", true);
+    brun->speech.set_channel_muted("Guild Chat", true);
+    brun->speech.set_channel_muted("bad\x01name", true);  // kept in memory only
+    ASSERT_TRUE(config->save_char_config(*brun));
+    std::string saved = read_file(char_path("Brun.cfg"));
+    EXPECT_NE(saved.find("  <colorflash_enable>1</colorflash_enable>\n  <speech_enable>1</speech_enable>\n"
+                         "  <speech_enter_cancels>0</speech_enter_cancels>\n"
+                         "  <speech_health_alarm>1</speech_health_alarm>\n"
+                         "  <speech_muted_channel>auction</speech_muted_channel>\n"
+                         "  <speech_muted_channel>Guild Chat</speech_muted_channel>\n  <popup_window_list>"),
+              std::string::npos)
+        << saved;
+
+    auto again = start();
+    char_config *loaded = again->get_or_load("Brun");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->speech.speak_game_text);
+    EXPECT_FALSE(loaded->speech.enter_cancels);
+    EXPECT_TRUE(loaded->speech.health_alarm);
+    EXPECT_EQ(loaded->speech.muted_channels, (std::vector<std::string>{"auction", "Guild Chat"}));
 }

@@ -139,6 +139,31 @@ TEST_F(panel_fixture, paints_its_surface_to_the_screen)
     EXPECT_EQ(screen_pixel(panel, 20, 20), rgb_color(20, 220, 120));
 }
 
+// A panel that redraws itself at once (a blink step) leaves the windows
+// inside it as they were: they get no paint event to mend them afterwards.
+TEST_F(panel_fixture, redraw_now_leaves_the_child_windows_pixels)
+{
+    panel->place(0, 0, 60, 60);
+    auto *child = new probe_panel(panel);
+    child->body = rgb_color(10, 200, 40);
+    child->place(10, 10, 30, 30);
+    panel->Refresh();
+    ASSERT_TRUE(screen_shows(child, 5, 5, rgb_color(10, 200, 40)));
+    ASSERT_TRUE(screen_shows(panel, 2, 2, rgb_color(200, 10, 30)));
+    wxPoint origin = panel->ClientToScreen(wxPoint(0, 0));
+    std::vector<unsigned char> before, after;
+    ASSERT_TRUE(grab_screen(origin.x, origin.y, 60, 60, before));
+
+    for (int i = 0; i < 3; i++)
+        panel->redraw_now();
+    pump();
+    ASSERT_TRUE(grab_screen(origin.x, origin.y, 60, 60, after));
+    EXPECT_TRUE(before == after);
+    EXPECT_EQ(screen_pixel(child, 5, 5), rgb_color(10, 200, 40));
+    EXPECT_EQ(screen_pixel(child, 3, 4), color_white);
+    EXPECT_EQ(screen_pixel(panel, 2, 2), rgb_color(200, 10, 30));
+}
+
 TEST_F(panel_fixture, place_and_resize_clamp_and_recreate_only_on_a_new_size)
 {
     panel->place(5, 6, 0, -3);

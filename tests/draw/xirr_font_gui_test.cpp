@@ -1,6 +1,7 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/font.h>
+#include <wx/image.h>
 
 #include <gtest/gtest.h>
 
@@ -103,4 +104,78 @@ TEST(xirr_font, text_drawn_from_the_real_glyphs)
             ink += s.GetPixel(x, y).red >= 200;
     EXPECT_GT(ink, 5);
     EXPECT_EQ(s.GetPixel(w + 1, 0), color_blue);
+}
+
+namespace {
+
+// The character drawn alone by the toolkit, white on black, into a bitmap of
+// exactly its extent: the glyph every table entry must match.
+xirr_bitmap drawn_alone(const wxFont &font, char c)
+{
+    wxSize extent = toolkit_extent(font, c);
+    wxBitmap cell(extent.x, extent.y, 24);
+    {
+        wxMemoryDC dc(cell);
+        dc.SetBackground(*wxBLACK_BRUSH);
+        dc.Clear();
+        dc.SetFont(font);
+        dc.SetTextForeground(*wxWHITE);
+        char text[2] = {c, 0};
+        dc.DrawText(wxString::From8BitData(text), 0, 0);
+    }
+    wxImage image = cell.ConvertToImage();
+    xirr_bitmap out(extent.x, extent.y);
+    const unsigned char *s = image.GetData();
+    for (int y = 0; y < extent.y; y++)
+        for (int x = 0; x < extent.x; x++, s += 3)
+            out.SetPixel(x, y, rgb_color(s[0], s[1], s[2]));
+    return out;
+}
+
+}  // namespace
+
+// Ink that reaches beyond a character's cell (italics, wide bold letters)
+// is cut off exactly as when the character is drawn on its own, and never
+// spills into a neighbour's glyph.
+TEST(xirr_font, every_glyph_matches_its_character_drawn_alone)
+{
+    struct face {
+        int size;
+        wxFontFamily family;
+        wxFontStyle style;
+        wxFontWeight weight;
+    } faces[] = {{8, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL},
+                 {6, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL},
+                 {14, wxFONTFAMILY_SWISS, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_BOLD},
+                 {11, wxFONTFAMILY_ROMAN, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_NORMAL}};
+    for (const face &f : faces) {
+        xirr_font font(f.size, f.family, f.style, f.weight);
+        ASSERT_TRUE(font.IsOk());
+        for (int c = xirr_glyph_font::first_glyph; c <= xirr_glyph_font::last_glyph; c++) {
+            xirr_bitmap alone = drawn_alone(font, static_cast<char>(c));
+            const xirr_bitmap *g = font.glyph(c);
+            ASSERT_NE(g, nullptr) << c;
+            ASSERT_EQ(g->GetWidth(), alone.GetWidth()) << c;
+            ASSERT_EQ(g->GetHeight(), alone.GetHeight()) << c;
+            int differing = 0;
+            for (int y = 0; y < g->GetHeight(); y++)
+                for (int x = 0; x < g->GetWidth(); x++)
+                    differing += !(g->GetPixel(x, y) == alone.GetPixel(x, y));
+            EXPECT_EQ(differing, 0) << "character " << c << " at " << f.size << " points";
+        }
+    }
+}
+
+// Setting the size a font already has keeps its glyphs, but a new weight at
+// the same size is a new font.
+TEST(xirr_font, same_size_with_a_new_weight_rebuilds_the_glyphs)
+{
+    xirr_font font(10, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+    int normal_ink = inked_pixels(*font.glyph('M'));
+    font.SetPointSize(10);
+    EXPECT_EQ(inked_pixels(*font.glyph('M')), normal_ink);
+    wxFont bold(10, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD);
+    font.copy_font_from(bold);
+    EXPECT_GT(inked_pixels(*font.glyph('M')), normal_ink);
+    EXPECT_EQ(inked_pixels(*font.glyph('M')), inked_pixels(drawn_alone(bold, 'M')));
 }

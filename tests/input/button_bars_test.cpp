@@ -19,6 +19,7 @@
 #include "input/xirr_fkey_button.h"
 #include "input/xirr_fkey_manager.h"
 #include "input/xirr_hint_buttons.h"
+#include "ports/record_registry.h"
 #include "protocol/xirr_tag_dispatch.h"
 #include "support/debug_log.h"
 #include "tests/common/test_font.h"
@@ -73,16 +74,8 @@ public:
         hints->clear_hints();
         return true;
     }
-    bool setup_hint_button(int n, const char *name, const char *payload) override
-    {
-        hints->setup_button(name, payload);
-        return true;
-    }
-    bool setup_fkey_button(int n, const char *name, const char *payload) override
-    {
-        keys->setup_button(name, payload);
-        return true;
-    }
+    // The bars register their own records here.
+    record_registry records;
 
     void set_frame_title(const char *) override {}
     void select_character_config(const char *) override {}
@@ -113,7 +106,7 @@ public:
 void record(bar_host &host, const char *name, const char *payload)
 {
     fake_main_output output;
-    dispatch_tagged_data(host, output, name, payload, static_cast<int>(std::strlen(payload)));
+    dispatch_tagged_data(host, host.records, output, name, payload, static_cast<int>(std::strlen(payload)));
 }
 
 class button_bars_test : public ::testing::Test {
@@ -149,7 +142,7 @@ protected:
     }
     std::string log_text()
     {
-        std::ifstream f(debug_file_name.c_str());
+        std::ifstream f(debug_file_path());
         std::stringstream ss;
         ss << f.rdbuf();
         return ss.str();
@@ -209,6 +202,7 @@ TEST_F(button_bars_test, hint_column_after_a_disconnect_and_hint_records)
     xirr_hint_buttons hints(frame, links);
     bar_host host;
     host.hints = &hints;
+    hints.handle_records(host.records);
     hints.set_rect(5, 100, 97, 420);
     record(host, "bclear", "");
     hints.show_connect_hints();
@@ -258,6 +252,7 @@ TEST_F(button_bars_test, function_keys_take_captions_and_send_their_names_only_w
     xirr_fkey_manager keys(frame, links);
     bar_host host;
     host.keys = &keys;
+    keys.handle_records(host.records);
     keys.set_rect(0, 500, 400, 46);
     keys.set_visible(true);
     EXPECT_EQ(keys.button(0)->GetPosition(), wxPoint(3, 503));

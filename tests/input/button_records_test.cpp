@@ -13,7 +13,7 @@ namespace {
 // Everything the debug log has received so far in this test process.
 std::string debug_text()
 {
-    std::ifstream f(debug_file_name.c_str());
+    std::ifstream f(debug_file_path());
     std::stringstream ss;
     ss << f.rdbuf();
     return ss.str();

@@ -20,11 +20,16 @@
 #include "tests/common/scoped_global.h"
 #include "tests/common/test_font.h"
 #include "text/xirr_ansi_display.h"
+#include "text/xirr_mouse_event.h"
+#include "text/xirr_textctrl_core.h"
 
 namespace {
 
 struct recording_host : null_frame_services, xirr_popup_host {
     std::vector<std::string> sent;
+    std::vector<std::string> picked;
+    void set_clipboard_data(const char *text) override { picked.push_back(std::string("selection: ") + text); }
+    void open_url(const char *url) override { picked.push_back(std::string("url: ") + url); }
     void process_command_line(const char *text, bool) override { sent.push_back(text); }
     void transfer_focus_main() override {}
     void usable_display_size(int *w, int *h) override { *w = 1280, *h = 1024; }
@@ -170,4 +175,39 @@ TEST_F(popup_window_test, destroy_all_takes_every_window_and_button_away)
     pump();
     EXPECT_EQ(wxTopLevelWindows.GetCount(), windows);
     EXPECT_EQ(frame->GetChildren().GetCount(), children);
+}
+
+// A popup's text is picked out as in the main output: a drag puts the
+// selected text in the primary selection and a click on a link opens it,
+// both through the host.
+TEST_F(popup_window_test, a_drag_selects_into_the_host_and_a_click_on_a_link_opens_it)
+{
+    create("who\nWho is online\n40 10\nwho\n");
+    xirr_popup_window *w = button("who")->target_window();
+    ASSERT_NE(w, nullptr);
+    click(button("who"));  // open: a drag captures the mouse in a shown window
+    pump();
+    ASSERT_TRUE(w->IsShown());
+    xirr_textctrl_core *view = w->display()->text_view();
+    view->add_text("see http://127.0.0.1:9/who now\n");
+    // 6 x 10 cells, the first row at the top: byte n lies at x 6n..6n+5.
+    auto mouse = [&](xirr_mouse_event::kind_t kind, int byte, bool held) {
+        xirr_mouse_event e;
+        e.kind = kind;
+        e.x = 6 * byte + 3;
+        e.y = 5;
+        e.left_held = held;
+        view->handle_mouse(e);
+    };
+    mouse(xirr_mouse_event::left_down, 0, true);
+    mouse(xirr_mouse_event::motion, 2, true);
+    mouse(xirr_mouse_event::left_up, 2, false);
+    ASSERT_FALSE(host.picked.empty());
+    EXPECT_EQ(host.picked.back(), "selection: see");
+    host.picked.clear();
+    mouse(xirr_mouse_event::left_down, 10, true);
+    mouse(xirr_mouse_event::left_up, 10, false);
+    // As in the main output, the clicked link is also selected.
+    ASSERT_FALSE(host.picked.empty());
+    EXPECT_EQ(host.picked.front(), "url: http://127.0.0.1:9/who");
 }

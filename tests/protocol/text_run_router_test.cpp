@@ -29,6 +29,9 @@ struct channels : channel_text_output {
     void display_socket_data(const char *data, int length) override { text.append(data, length); }
     void clear_channel_new_data() override { ++clears; }
     void refresh_channels_with_new_data() override { ++refreshes; }
+    void divert_to_channel(const char *name) override { diverted = name; }
+    void clear_divert_channel() override { diverted.clear(); }
+    std::string diverted;
 };
 
 // The main frame's part: runs to the router, records dropped here.

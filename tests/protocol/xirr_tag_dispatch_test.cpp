@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ports/record_registry.h"
 #include "protocol/xirr_tag_dispatch.h"
 #include "tests/common/log_tail.h"
 #include "tests/common/fake_main_output.h"
@@ -59,20 +60,28 @@ public:
         return owners;
     }
     bool clear_hints() override { return owner("bclear"); }
-    bool setup_fkey_button(int n, const char *name, const char *p) override
+
+    // The other records' owners, registered as the panels register them.
+    record_registry records;
+    std::vector<record_registry::subscription> subscriptions;
+    recording_host()
     {
-        return owner("fkey " + std::to_string(n) + " " + name + " " + p);
+        subscriptions.push_back(records.add("bclear", [this](const tagged_record &) { return clear_hints(); }));
+        subscriptions.push_back(records.add("bf*", [this](const tagged_record &r) {
+            return owner("fkey " + std::to_string(r.number) + " " + r.name + " " + r.payload);
+        }));
+        subscriptions.push_back(records.add("b*", [this](const tagged_record &r) {
+            return owner("hint " + std::to_string(r.number) + " " + r.name + " " + r.payload);
+        }));
+        subscriptions.push_back(records.add("votemenu*", [this](const tagged_record &r) {
+            return owner(std::string("vote ") + (r.name + 8) + " " + r.payload);
+        }));
+        for (const char *name : {"combat", "ncombat"})
+            subscriptions.push_back(records.add(
+                name, [this](const tagged_record &r) { return owner("automap " + std::to_string(r.length)); }));
+        subscriptions.push_back(records.add(
+            "ncombat", [this](const tagged_record &) { return owner("status ''"); }));
     }
-    bool setup_hint_button(int n, const char *name, const char *p) override
-    {
-        return owner("hint " + std::to_string(n) + " " + name + " " + p);
-    }
-    bool vote_menu_record(const char *entry, const char *p) override
-    {
-        return owner(std::string("vote ") + entry + " " + p);
-    }
-    bool automap_record(tag_kind, const char *p, int n) override { return owner("automap " + std::to_string(n)); }
-    bool status_record(tag_kind, const char *p, int n) override { return owner(std::string("status '") + p + "'"); }
 };
 
 }  // namespace
@@ -135,7 +144,7 @@ TEST(tag_dispatch, login_takes_the_first_line_and_runs_every_step)
 {
     recording_host host;
     const char payload[] = "Vudedu\nmore text";
-    dispatch_tagged_data(host, host.output, "login", payload, sizeof payload - 1);
+    dispatch_tagged_data(host, host.records, host.output, "login", payload, sizeof payload - 1);
     std::vector<std::string> want = {
         "title Veymoor - Player Vudedu", "config Vudedu", "login_time", "login_state 2",
         "history 2", "automap_visibility", "logged_in_panels", "normal_input",
@@ -144,7 +153,7 @@ TEST(tag_dispatch, login_takes_the_first_line_and_runs_every_step)
     EXPECT_EQ(host.calls, want);
 
     recording_host empty;
-    dispatch_tagged_data(empty, empty.output, "login", "", 0);
+    dispatch_tagged_data(empty, empty.records, empty.output, "login", "", 0);
     want.erase(want.begin(), want.begin() + 2);
     EXPECT_EQ(empty.calls, want) << "an empty login keeps title and configuration";
 }
@@ -165,7 +174,7 @@ TEST(tag_dispatch, dirs_switches_the_pad_and_always_applies_the_mask)
     for (const row &r : rows) {
         recording_host host;
         log_tail log;
-        dispatch_tagged_data(host, host.output, "dirs", r.payload, 0);
+        dispatch_tagged_data(host, host.records, host.output, "dirs", r.payload, 0);
         EXPECT_EQ(host.calls, r.calls) << r.payload;
         EXPECT_EQ(log.contains("Warning in xirr_mw::process_tagged_data(), bad dirs string '"), r.warns)
             << r.payload;
@@ -195,7 +204,7 @@ TEST(tag_dispatch, events)
         recording_host host;
         host.colorflash = r.colorflash_on;
         log_tail log;
-        dispatch_tagged_data(host, host.output, "event", r.payload, 0);
+        dispatch_tagged_data(host, host.records, host.output, "event", r.payload, 0);
         EXPECT_EQ(host.calls, r.calls) << r.payload;
         EXPECT_EQ(log.contains("got unhandled event '" + std::string(r.payload) + "'"), r.unhandled) << r.payload;
     }
@@ -204,12 +213,12 @@ TEST(tag_dispatch, events)
 TEST(tag_dispatch, diversion_reports_a_missing_popup)
 {
     recording_host host;
-    dispatch_tagged_data(host, host.output, "divert", "x", 1);
-    dispatch_tagged_data(host, host.output, "append", "y", 1);
+    dispatch_tagged_data(host, host.records, host.output, "divert", "x", 1);
+    dispatch_tagged_data(host, host.records, host.output, "append", "y", 1);
     host.popup_exists = true;
-    dispatch_tagged_data(host, host.output, "divert", "z", 1);
-    dispatch_tagged_data(host, host.output, "undivert", "", 0);
-    dispatch_tagged_data(host, host.output, "unappend", "", 0);
+    dispatch_tagged_data(host, host.records, host.output, "divert", "z", 1);
+    dispatch_tagged_data(host, host.records, host.output, "undivert", "", 0);
+    dispatch_tagged_data(host, host.records, host.output, "unappend", "", 0);
     std::vector<std::string> want = {"divert x", "append y", "divert z", "undivert", "unappend"};
     EXPECT_EQ(host.calls, want);
     const std::string sorry = "[reset]\nSorry, no popup window by that name has been defined.\n\n[refresh]";
@@ -237,7 +246,7 @@ TEST(tag_dispatch, records_without_an_owner_end_in_the_no_handler_warning)
             recording_host host;
             host.owners = owners;
             log_tail log;
-            dispatch_tagged_data(host, host.output, r.name, r.payload, 0);
+            dispatch_tagged_data(host, host.records, host.output, r.name, r.payload, 0);
             EXPECT_EQ(host.calls, r.calls) << r.name;
             bool warned =
                 log.contains("Warning in xirr_mw::process_tagged_data(), no handler for tag '" + std::string(r.name) + "'.\n");
@@ -245,6 +254,6 @@ TEST(tag_dispatch, records_without_an_owner_end_in_the_no_handler_warning)
         }
     }
     recording_host host;
-    dispatch_tagged_data(host, host.output, nullptr, nullptr, 5);
+    dispatch_tagged_data(host, host.records, host.output, nullptr, nullptr, 5);
     EXPECT_TRUE(host.calls.empty());
 }

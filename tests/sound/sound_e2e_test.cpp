@@ -114,6 +114,20 @@ TEST(sound_e2e, sound_records_play_soundpack_files)
     EXPECT_TRUE(wait_for_output(s, "too many simultaneous playouts of 'soundpack/test/tone.ogg'")) << s.output();
     pause_ms(300);
 
+    // Quitting drops what the device has not taken yet: wait until the
+    // paced device has passed the three tones.
+    auto tones_captured = [&] {
+        std::vector<int16_t> so_far = read_raw(raw);
+        long custom = find_run(so_far, custom_over);
+        if (custom < 0)
+            return false;
+        size_t at = 2 * (custom + custom_over.size());
+        while (at < so_far.size() && so_far[at] == 0)
+            at += 2;
+        return at + 8000 < so_far.size();
+    };
+    for (int i = 0; i < 200 && !tones_captured(); i++)
+        pause_ms(50);
     s.type("//quit");
     s.key("Return");
     EXPECT_EQ(s.wait_exit(wait_ms), 0);

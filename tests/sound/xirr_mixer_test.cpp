@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sound/xirr_audio_playout_mono_memory.h"
+#include "sound/xirr_audio_wall_bump.h"
 #include "sound/xirr_mixer.h"
 #include "sound/xirr_playout_counter.h"
 
@@ -101,6 +102,20 @@ TEST_F(mixer_fixture, mono_playout_is_heard_on_both_channels_and_its_end_adds_no
     mixer.reap_audio_objects();
     EXPECT_EQ(counter.value(), 0);
     EXPECT_EQ(mixer.active_count(), 1);
+}
+
+// A synthesised sound writes its last sample on the call that reports its
+// end; that sample is heard, so the wall bump lasts all of its 661 samples.
+TEST_F(mixer_fixture, a_sound_ending_is_heard_to_its_last_sample)
+{
+    mixer.register_audio_object(new xirr_audio_wall_bump);
+    std::vector<int16_t> out(2 * 662, 9);
+    mixer.mix_frames(out.data(), 662);
+    EXPECT_EQ(std::vector<int16_t>(out.begin(), out.begin() + 4), (std::vector<int16_t>{74, 74, 148, 148}));
+    EXPECT_EQ(std::vector<int16_t>(out.begin() + 2 * 658, out.end()),
+              (std::vector<int16_t>{518, 518, 444, 444, 370, 370, 0, 0}));
+    EXPECT_EQ(mixer.active_count(), 0);
+    EXPECT_EQ(mixer.finished_count(), 1);
 }
 
 TEST_F(mixer_fixture, a_source_registered_while_audio_is_off_is_destroyed_unheard)

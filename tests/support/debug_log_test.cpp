@@ -12,7 +12,7 @@ namespace {
 // Each test may switch files and levels; put the test log back afterwards.
 class debug_log_rules : public testing::Test {
 protected:
-    void SetUp() override { saved_ = debug_file_name.c_str(); }
+    void SetUp() override { saved_ = debug_file_path(); }
     void TearDown() override
     {
         debug_level = 3;
@@ -56,15 +56,15 @@ TEST_F(debug_log_rules, file_is_created_private)
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(read_file(path), "hello 5\n");
-    EXPECT_STREQ(debug_file_name.c_str(), path.c_str());
+    EXPECT_STREQ(debug_file_path().c_str(), path.c_str());
 }
 
 TEST_F(debug_log_rules, failed_change_keeps_the_old_file)
 {
-    std::string old_path = debug_file_name.c_str();
+    std::string old_path = debug_file_path();
     ASSERT_FALSE(change_debug_file("/no/such/directory/log.txt"));
-    EXPECT_FALSE(debug_file_disabled);
-    EXPECT_STREQ(debug_file_name.c_str(), old_path.c_str());
+    EXPECT_FALSE(debug_file_is_disabled());
+    EXPECT_STREQ(debug_file_path().c_str(), old_path.c_str());
     debug_log("still here\n");
     EXPECT_NE(read_file(old_path).find("still here\n"), std::string::npos);
 }
@@ -94,17 +94,17 @@ TEST_F(debug_log_rules, unopenable_first_file_disables_file_logging)
     std::string link = test_home() + "/first.log";
     ASSERT_EQ(symlink("/dev/null", link.c_str()), 0);
     open_debug_file(link.c_str());
-    EXPECT_TRUE(debug_file_disabled);
-    EXPECT_STREQ(debug_file_name.c_str(), link.c_str());  // the failed name stays
+    EXPECT_TRUE(debug_file_is_disabled());
+    EXPECT_STREQ(debug_file_path().c_str(), link.c_str());  // the failed name stays
     debug_log("stdout only\n");
-    EXPECT_TRUE(debug_file_disabled);
+    EXPECT_TRUE(debug_file_is_disabled());
 }
 
 TEST_F(debug_log_rules, failed_change_with_no_earlier_file_leaves_lazy_open)
 {
     reset_debug_file();
     EXPECT_FALSE(change_debug_file("/no/such/directory/log.txt"));
-    EXPECT_FALSE(debug_file_disabled);
+    EXPECT_FALSE(debug_file_is_disabled());
 }
 
 TEST_F(debug_log_rules, a_repeated_message_is_cut_short_with_a_count)
@@ -141,5 +141,5 @@ TEST_F(debug_log_rules, file_past_ten_megabytes_moves_to_old)
     ASSERT_EQ(0, stat(old.c_str(), &st));
     EXPECT_EQ(10 * 1024 * 1024 - 10 + 26, st.st_size);
     EXPECT_EQ("first line of the new file\n", read_file(path));
-    EXPECT_STREQ(path.c_str(), debug_file_name.c_str());
+    EXPECT_STREQ(path.c_str(), debug_file_path().c_str());
 }

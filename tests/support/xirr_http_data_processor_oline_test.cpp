@@ -104,16 +104,16 @@ TEST(HttpEngine, GetRequestEncodesThePathAndListsTheDesignedLines)
 TEST(HttpEngine, BasicAuthorisationEncodesColonAndPasswordForAnEmptyUser)
 {
     engine_t e;
-    EXPECT_EQ(1, e.set_basic_authenticaion_credentials("", "pw"));
+    EXPECT_EQ(1, e.set_basic_authentication_credentials("", "pw"));
     ASSERT_EQ(1, e.start_http_HEAD("h", "/a b"));
     EXPECT_EQ("HEAD /a b HTTP/1.1\r\nHost: h\r\nContent-Length: 0\r\nAuthorization: Basic OnB3\r\n"
               "Accept-Encoding: identity\r\n\r\n",
               take_tx(e));
     e.reset();
-    EXPECT_EQ(1, e.set_basic_authenticaion_credentials("Aladdin", "open sesame"));
+    EXPECT_EQ(1, e.set_basic_authentication_credentials("Aladdin", "open sesame"));
     e.start_http_GET("h", "/");
     EXPECT_NE(std::string::npos, take_tx(e).find("Authorization: Basic QWxhZGRpbjpvcGVuIHNlc2FtZQ==\r\n"));
-    EXPECT_EQ(0, e.set_basic_authenticaion_credentials(std::string(64, 'u').c_str(), "p"));
+    EXPECT_EQ(0, e.set_basic_authentication_credentials(std::string(64, 'u').c_str(), "p"));
 }
 
 TEST(HttpEngine, ChunkedPostBodyComesFromTheSourceWithTheLastChunk)

@@ -126,6 +126,7 @@ TEST(UrlClick, NothingOpensWhenTheCharacterTurnedLinksOff)
     SkiffConfig &config = SkiffConfig::instance();
     config.set_url_hotlinking(0);
     text_view_fixture f;
+    f.view.set_options(&config);
     f.view.add_text("www.veymoor.com");
     EXPECT_EQ(f.view.url_clicked_on(0, 3), 0);
     EXPECT_TRUE(f.picks.urls.empty());

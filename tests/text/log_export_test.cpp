@@ -72,7 +72,7 @@ struct hand_list {
 
 const char page_header[] =
     "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n"
-    "<html>\n<head>\n<title>Veymoor Logfile - Sat Mar 16 14:05:09 2024\n</title>\n"
+    "<html>\n<head>\n<title>Veymoor Logfile - Sat Mar 16 14:05:09 2024</title>\n"
     "<meta http-equiv=\"Content-Type\" content=\"text/html;charset=utf-8\" >\n"
     "<style type=\"text/css\">\n"
     "body     {background-color:#000000}\n"

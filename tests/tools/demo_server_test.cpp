@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -16,6 +17,8 @@
 #include "panels/automap_payload_parser.h"
 #include "protocol/tagged_stream_parser.h"
 #include "support/debug_log.h"
+#include "support/server_certificate.h"
+#include "tests/common/test_home.h"
 #include "support/words.h"
 #include "support/ssl_context.h"
 #include "support/xirr_tcp_socket.h"
@@ -391,4 +394,92 @@ TEST_F(demo_server_test, who_and_score_popups_are_defined_at_login_and_filled_by
     a.send_line("popwho");
     EXPECT_TRUE(a.wait_for_record("divert", "who"));
     EXPECT_TRUE(a.wait_for_text("1 player online."));
+}
+
+namespace {
+
+// The fingerprint of the certificate the server at port shows ("" when the
+// handshake fails).
+std::string certificate_at(int port)
+{
+    xirr_tcp_socket socket;
+    server_certificate cert;
+    if (socket.enable_ssl() && socket.connect_with_timeout(loopback(), port, 3000) == 1)
+        read_server_certificate(socket.tls_session(), &cert);
+    socket.close();
+    return cert.fingerprint;
+}
+
+}  // namespace
+
+// The certificate made at the first start is kept (its key private), so a
+// client that pinned it meets the same one after a restart.
+TEST_F(demo_server_test, keeps_its_certificate_from_one_start_to_the_next)
+{
+    std::string first = certificate_at(server.port());
+    ASSERT_EQ(95u, first.size());
+    std::string dir = test_home() + "/.local/share/skiff-demo-server";
+    struct stat st;
+    ASSERT_EQ(0, stat((dir + "/key.pem").c_str(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 0777);
+    ASSERT_EQ(0, stat((dir + "/certificate.pem").c_str(), &st));
+    EXPECT_EQ(0, server.stop());
+
+    demo_server_process again;
+    ASSERT_TRUE(again.start());
+    EXPECT_EQ(first, certificate_at(again.port()));
+}
+
+// What the client sends by itself (the version request, the question before
+// a logoff, the status report, pings, popup opening and closing, the help
+// menu's words, the logoff's recall) is answered as a game server would, and
+// "quit -check" only warns: the player stays connected.
+TEST_F(demo_server_test, the_clients_own_commands_are_answered_and_quit_check_only_warns)
+{
+    game_client a;
+    ASSERT_TRUE(a.connect(server.port()));
+    a.log_in("tester");
+    struct {
+        const char *line;
+        const char *answer;  // text the answer holds; empty: no text is needed
+    } cases[] = {
+        {"version", "Server: \x1b[1m\x1b[33mskiff-demo-server 1.095"},
+        {"quit -check", "If you leave now, your character leaves the game with you."},
+        {"QUIT -CHECK", "If you leave now"},
+        {"help me", "Commands:"},
+        {"recall", "You recall to the village square."},
+        {"skping", ""},
+        {"sklstatus 11111111111111111111  1  0  2", ""},
+        {"sklwindow open who", ""},
+        {"sklwindow close who", ""},
+        {"f01", "Village Square"},
+        {"cf12", "Nothing is bound to Ctrl+F12"},
+    };
+    for (const auto &c : cases) {
+        a.text.clear();
+        a.send_line(c.line);
+        if (c.answer[0]) {
+            EXPECT_TRUE(a.wait_for_text(c.answer)) << c.line << ": " << a.text;
+        }
+    }
+    // One more line proves the connection is still there and shows that
+    // none of the above was taken for an unknown command.
+    a.send_line("look");
+    EXPECT_TRUE(a.wait_for_text("[Exits:"));
+    EXPECT_FALSE(a.gone);
+    EXPECT_EQ(a.text.find("Huh?"), std::string::npos) << a.text;
+    EXPECT_EQ(a.text.find("Farewell"), std::string::npos) << a.text;
+    EXPECT_FALSE(a.has_record("event", "logoff"));
+
+    // The newest popup comes first in the client: "who" is made last, so
+    // Control-1 opens it, as the help says.
+    std::string last_popup;
+    for (auto &r : a.records)
+        if (r.first == "window_create")
+            last_popup = r.second.substr(0, r.second.find('\n'));
+    EXPECT_EQ(last_popup, "who");
+
+    a.send_line("quit -f");
+    EXPECT_TRUE(a.wait_for_record("event", "logoff"));
+    EXPECT_TRUE(a.wait_for([&] { return a.gone; }));
 }

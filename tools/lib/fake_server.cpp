@@ -40,6 +40,16 @@ bool would_block(int ssl_error)
 
 } // namespace
 
+static SSL_CTX *make_server_context_from_files(const fake_server_options &options)
+{
+    SSL_CTX *context = SSL_CTX_new(TLS_server_method());
+    if (context && SSL_CTX_use_certificate_chain_file(context, options.certificate_file.c_str()) == 1 &&
+        SSL_CTX_use_PrivateKey_file(context, options.key_file.c_str(), SSL_FILETYPE_PEM) == 1)
+        return context;
+    SSL_CTX_free(context);
+    return nullptr;
+}
+
 fake_server::fake_server(const fake_server_options &options) : options_(options) {}
 
 fake_server::~fake_server()
@@ -51,7 +61,8 @@ bool fake_server::start()
 {
     signal(SIGPIPE, SIG_IGN);
     if (options_.tls) {
-        context_ = make_self_signed_server_context();
+        context_ = options_.certificate_file.empty() ? make_self_signed_server_context()
+                                                     : make_server_context_from_files(options_);
         if (!context_)
             return false;
     }

@@ -29,6 +29,10 @@ struct fake_server_options {
     // Sent in one write as each connection is established (after the
     // handshake); empty sends nothing.
     std::string greeting;
+    // With TLS: PEM files of the certificate (chain) and key to show in
+    // place of the shared in-memory one; both empty uses that one.
+    std::string certificate_file;
+    std::string key_file;
 };
 
 class fake_server {

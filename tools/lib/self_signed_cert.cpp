@@ -1,7 +1,9 @@
 #include "tools/lib/self_signed_cert.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <mutex>
+#include <unistd.h>
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -59,6 +61,41 @@ SSL_CTX *make_self_signed_server_context()
         return nullptr;
     }
     return context;
+}
+
+static bool read_identity(const char *cert_path, const char *key_path)
+{
+    FILE *cert_file = fopen(cert_path, "r");
+    FILE *key_file = fopen(key_path, "r");
+    X509 *cert = cert_file ? PEM_read_X509(cert_file, nullptr, nullptr, nullptr) : nullptr;
+    EVP_PKEY *key = key_file ? PEM_read_PrivateKey(key_file, nullptr, nullptr, nullptr) : nullptr;
+    if (cert_file)
+        fclose(cert_file);
+    if (key_file)
+        fclose(key_file);
+    if (!cert || !key || X509_check_private_key(cert, key) != 1) {
+        X509_free(cert);
+        EVP_PKEY_free(key);
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(identity_mutex);
+    X509_free(shared_cert);
+    EVP_PKEY_free(shared_key);
+    shared_cert = cert;
+    shared_key = key;
+    return true;
+}
+
+bool keep_self_signed_identity(const char *cert_path, const char *key_path)
+{
+    if (read_identity(cert_path, key_path))
+        return true;
+    // The key file must never be readable by others, even for a moment.
+    int fd = open(key_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    close(fd);
+    return write_self_signed_pem(cert_path, key_path);
 }
 
 bool write_self_signed_pem(const char *cert_path, const char *key_path)

@@ -215,9 +215,18 @@ void demo_world::command(int id, player &p, const std::string &text_in)
         run_server_config(id, rest);
     } else if (word == "uuid") {
         give_uuid(id);
+    } else if (word == "quit" && lower(rest) == "-check") {
+        // The client's question before it offers to log off: a warning,
+        // and the player stays until a real quit follows.
+        warn_before_quit(id, p);
     } else if (word == "quit") {
         quit(id, p);
         return;
+    } else if (word == "version") {
+        text(id, std::string(ansi::white) + "Server: " + ansi::bold_yellow + demo_server_version + ansi::reset +
+                     "\n");
+    } else if (word == "recall") {
+        recall(id, p);
     } else {
         text(id, std::string(ansi::white) + "Huh?  Type " + ansi::bold_yellow + "help" + ansi::white +
                      " for the commands." + ansi::reset + "\n");
@@ -403,11 +412,13 @@ void demo_world::help(int id)
         {"say TEXT", "talk to the room"},
         {"gossip TEXT", "talk on the gossip channel"},
         {"who", "who is online (the who popup, Control-1, shows it too)"},
-        {"score", "your score sheet (the score popup shows it too)"},
+        {"score", "your score sheet (the score popup, Control-2, shows it too)"},
         {"fight", "fight the training dummy in the market"},
         {"flash WHAT", "server flash: automap, main_window, input_window, hint_buttons, status_bar"},
         {"records", "send an example of every record the client understands"},
         {"uuid", "give the client a new identifier (it replaces the one it keeps)"},
+        {"recall", "back to the village square"},
+        {"version", "this server's version"},
         {"quit", "leave the game"},
     };
     std::string out = std::string(ansi::bold_cyan) + "Commands:" + ansi::reset + "\n";
@@ -464,6 +475,31 @@ void demo_world::fight_round(int id, player &p)
     prompt(id, p);
 }
 
+void demo_world::warn_before_quit(int id, const player &p)
+{
+    std::string out = std::string(ansi::bold_red) + "If you leave now, your character leaves the game with you." +
+                      ansi::reset + "\n";
+    if (p.fighting)
+        out += std::string(ansi::bold_red) + "You are still fighting the training dummy!" + ansi::reset + "\n";
+    text(id, out);
+}
+
+// Back to the square, where every player starts.
+void demo_world::recall(int id, player &p)
+{
+    if (p.fighting) {
+        p.fighting = false;
+        send(id, stream_text_tag("ncombat"));
+    }
+    text(id, std::string(ansi::cyan) + "You recall to the village square." + ansi::reset + "\n");
+    if (p.room != 0) {
+        to_room(p.room, id, std::string(ansi::yellow) + p.name + " vanishes." + ansi::reset + "\n");
+        p.room = 0;
+        p.map_move = -1;
+    }
+    look(id, p);
+}
+
 void demo_world::quit(int id, player &p)
 {
     text(id, std::string("\n") + ansi::bold_cyan + "Farewell, " + p.name + ".  Come back soon!" + ansi::reset + "\n");
@@ -482,6 +518,8 @@ void demo_world::run_server_config(int id, const std::string &what)
     text(id, "Flashing " + word + ".\n");
     send(id, stream_record("config", word + " flash"));
 }
+
+const char *const demo_server_version = "skiff-demo-server 1.095";
 
 // One of each kind, for trying the client's panels.
 void demo_world::show_every_record(int id, player &p)
@@ -648,8 +686,10 @@ void demo_world::celebrate_level(int id)
 // whose answer is diverted into it.
 void demo_world::define_popups(int id)
 {
-    send(id, stream_record("window_create", "who\nWho is online\n40 10\npopwho\n"));
+    // The client puts the newest popup first: Control-1 opens "who" and
+    // Control-2 "score", as the help says.
     send(id, stream_record("window_create", "score\nScore sheet\n36 8\npopscore\nnoscroll\n"));
+    send(id, stream_record("window_create", "who\nWho is online\n40 10\npopwho\n"));
 }
 
 void demo_world::score(int id, const player &p)

@@ -13,6 +13,9 @@ public:
     virtual void close(int id) = 0;
 };
 
+// What "version" answers.
+extern const char *const demo_server_version;
+
 // A small scripted game: login, a handful of rooms, talking, a practice
 // fight, and an example of every record the client understands.  The
 // network layer hands it clean lines (no line end, no control bytes).
@@ -73,6 +76,9 @@ private:
     void start_fight(int id, player &p);
     void fight_round(int id, player &p);
     void quit(int id, player &p);
+    // "quit -check": warns, and the player stays.
+    void warn_before_quit(int id, const player &p);
+    void recall(int id, player &p);
     void show_every_record(int id, player &p);
     void run_server_config(int id, const std::string &what);
     void give_uuid(int id);

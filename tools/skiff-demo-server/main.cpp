@@ -1,14 +1,19 @@
 // skiff-demo-server: a small local game server for trying the client.
 //   skiff-demo-server [--port N]     default 3102; 0 picks a free port
-// It listens on 127.0.0.1 only, with a self-signed certificate made at
-// start, prints "listening on 127.0.0.1:PORT" and serves until SIGINT or
-// SIGTERM.
+// It listens on 127.0.0.1 only, with a self-signed certificate made at its
+// first start and kept in ~/.local/share/skiff-demo-server/ (so a client
+// that pinned it recognises it next time), prints "listening on
+// 127.0.0.1:PORT" and serves until SIGINT or SIGTERM.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
+#include <string>
+#include <sys/stat.h>
+
+#include "tools/lib/self_signed_cert.h"
 #include "tools/skiff-demo-server/demo_server.h"
 
 static volatile sig_atomic_t stop_requested = 0;
@@ -39,6 +44,22 @@ static bool parse_port(const char *text, int *port)
     return true;
 }
 
+// The certificate of the last start, or a new one kept for the next.
+static void keep_identity()
+{
+    const char *home = getenv("HOME");
+    std::string dir = home && home[0] ? std::string(home) + "/.local/share/skiff-demo-server" : "";
+    if (!dir.empty()) {
+        mkdir((std::string(home) + "/.local").c_str(), 0700);
+        mkdir((std::string(home) + "/.local/share").c_str(), 0700);
+        mkdir(dir.c_str(), 0700);
+    }
+    if (dir.empty() ||
+        !keep_self_signed_identity((dir + "/certificate.pem").c_str(), (dir + "/key.pem").c_str()))
+        fprintf(stderr, "skiff-demo-server: cannot keep a certificate in %s; using a new one\n",
+                dir.empty() ? "(no HOME)" : dir.c_str());
+}
+
 int main(int argc, char **argv)
 {
     int port = 3102;
@@ -52,6 +73,7 @@ int main(int argc, char **argv)
         }
     }
     install_signals();
+    keep_identity();
     srand(static_cast<unsigned>(time(nullptr)));
     demo_server server;
     if (!server.listen_on(port)) {

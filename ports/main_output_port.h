@@ -1,5 +1,5 @@
-#ifndef SKIFF_TEXT_MAIN_OUTPUT_PORT_H
-#define SKIFF_TEXT_MAIN_OUTPUT_PORT_H
+#ifndef SKIFF_PORTS_MAIN_OUTPUT_PORT_H
+#define SKIFF_PORTS_MAIN_OUTPUT_PORT_H
 
 // The main output as every part of the client writes to it: the
 // connection's messages, the command processor's echo and help texts, the

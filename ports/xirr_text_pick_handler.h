@@ -1,5 +1,5 @@
-#ifndef SKIFF_TEXT_XIRR_TEXT_PICK_HANDLER_H
-#define SKIFF_TEXT_XIRR_TEXT_PICK_HANDLER_H
+#ifndef SKIFF_PORTS_XIRR_TEXT_PICK_HANDLER_H
+#define SKIFF_PORTS_XIRR_TEXT_PICK_HANDLER_H
 
 // Where a scrollback view sends what the player picks out of it: the text
 // of each selection made or changed (for the X11 primary selection) and a

@@ -1,5 +1,5 @@
-#ifndef SKIFF_PROTOCOL_CLIENT_STATE_H
-#define SKIFF_PROTOCOL_CLIENT_STATE_H
+#ifndef SKIFF_PORTS_CLIENT_STATE_H
+#define SKIFF_PORTS_CLIENT_STATE_H
 
 // States that the connection and the tag dispatch set and that the input
 // line, the button bars and the panels read.  The values are the ones the

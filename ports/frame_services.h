@@ -1,8 +1,8 @@
-#ifndef SKIFF_TEXT_FRAME_SERVICES_H
-#define SKIFF_TEXT_FRAME_SERVICES_H
+#ifndef SKIFF_PORTS_FRAME_SERVICES_H
+#define SKIFF_PORTS_FRAME_SERVICES_H
 
-#include "protocol/client_state.h"
-#include "text/xirr_text_pick_handler.h"
+#include "ports/client_state.h"
+#include "ports/xirr_text_pick_handler.h"
 
 // What the main frame offers every part of the client, whichever host
 // interface that part is given: the host interfaces derive from it
@@ -26,9 +26,5 @@ public:
     // The X11 primary selection; set_clipboard_data comes from the base.
     virtual bool get_clipboard_data(char *buffer, int size) = 0;
 };
-
-// The main frame's services, for the scrollback view's selection and
-// links; null until the main frame exists.
-extern frame_services *the_frame_services;
 
 #endif

@@ -1,5 +1,5 @@
-#ifndef SKIFF_DRAW_ANSI_COLOR_CODE_H
-#define SKIFF_DRAW_ANSI_COLOR_CODE_H
+#ifndef SKIFF_PORTS_ANSI_COLOR_CODE_H
+#define SKIFF_PORTS_ANSI_COLOR_CODE_H
 
 // The colour code of server text: the terminal default, or the number of an
 // SGR foreground sequence as the escape parser reads it, in base 16 (the

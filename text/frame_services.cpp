@@ -1,3 +1,0 @@
-#include "text/frame_services.h"
-
-frame_services *the_frame_services = nullptr;
