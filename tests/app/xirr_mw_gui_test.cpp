@@ -355,7 +355,8 @@ TEST_F(main_frame_test, find_searches_the_channel_window_after_a_click_into_it)
     c.set_channel_window_enable(1);
     c.set_channel_window_dupe(0);
     pump_ms(50);
-    const char stream[] = ";slogin;Vudedu;elogin;;schdiv;gossip;echdiv;Vudedu gossips 'hi'\n;tchudiv;back in main\n";
+    // A character of its own: another test's character keeps its options.
+    const char stream[] = ";slogin;Seeker;elogin;;schdiv;gossip;echdiv;Seeker gossips 'hi'\n;tchudiv;back in main\n";
     frame->parser().process_socket_data(stream, sizeof stream - 1);
     xirr_channel_window *channels = frame->channel_window();
     ASSERT_TRUE(pump_until([&] { return channels->is_visible(); }));
