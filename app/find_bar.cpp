@@ -32,11 +32,19 @@ find_bar::find_bar(wxWindow *parent, std::function<void()> relayout, std::functi
     Hide();
 }
 
+find_bar::~find_bar()
+{
+    if (target_)
+        target_->Unbind(wxEVT_DESTROY, &find_bar::on_target_destroyed, this);
+}
+
 void find_bar::open(xirr_ansi_display *target)
 {
     if (!target)
         return;
     target_ = target;
+    // A channel display goes when its channels are cleared.
+    target_->Bind(wxEVT_DESTROY, &find_bar::on_target_destroyed, this);
     target_->get_text_view()->set_find(&find_);
     Show();
     relayout_();
@@ -56,6 +64,7 @@ void find_bar::close()
         return;
     xirr_ansi_display *target = target_;
     target_ = nullptr;
+    target->Unbind(wxEVT_DESTROY, &find_bar::on_target_destroyed, this);
     target->get_text_view()->set_find(nullptr);
     Hide();
     relayout_();
@@ -64,12 +73,32 @@ void find_bar::close()
     focus_back_();
 }
 
+// The destroy event of a child passes through its parent too.
+void find_bar::on_target_destroyed(wxWindowDestroyEvent &event)
+{
+    event.Skip();
+    if (event.GetEventObject() != target_)
+        return;
+    target_ = nullptr;
+    Hide();
+    // The frame is in the middle of changing its children: lay out later.
+    CallAfter([this] {
+        relayout_();
+        focus_back_();
+    });
+}
+
 void find_bar::text_changed()
 {
     if (!target_ || find_.needle().empty())
         return;
-    find_.recount(target_->get_text_view()->layout());
-    show_status();
+    int rows = target_->get_text_view()->get_last_line();
+    if (rows != last_rows_) {
+        last_rows_ = rows;
+        find_.count_new_text(target_->get_text_view()->layout());
+    }
+    if (wxString(find_.status_text().c_str(), wxConvISO8859_1) != status_->GetLabel())
+        show_status();
 }
 
 void find_bar::on_text(wxCommandEvent &)

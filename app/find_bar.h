@@ -21,12 +21,15 @@ public:
     // relayout: lay the frame out again (the bar takes its place);
     // focus_back: give the keyboard focus to the input line.
     find_bar(wxWindow *parent, std::function<void()> relayout, std::function<void()> focus_back);
+    ~find_bar() override;
 
-    // Opens the bar on a display (the main output or a channel display).
+    // Opens the bar on a display (the main output or a channel display); a
+    // display that is destroyed while searched closes the bar.
     void open(xirr_ansi_display *target);
     void close();
     bool is_open() const { return target_ != nullptr; }
-    // Text came or went in the searched display: the count follows.
+    // Every tick: when text came to the searched display the count follows,
+    // and the status shows the count as it is (a trim changes it at once).
     void text_changed();
 
     static const int bar_height = 28;
@@ -36,6 +39,7 @@ public:
 private:
     void on_text(wxCommandEvent &event);
     void on_key(wxKeyEvent &event);
+    void on_target_destroyed(wxWindowDestroyEvent &event);
     void show_current();
     void show_status();
 
@@ -45,6 +49,7 @@ private:
     std::function<void()> focus_back_;
     xirr_ansi_display *target_ = nullptr;
     scrollback_find find_;
+    int last_rows_ = -1;  // the searched display's last row at the last count
 };
 
 #endif

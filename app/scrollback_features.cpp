@@ -1,6 +1,7 @@
 #include "app/scrollback_features.h"
 
 #include <wx/display.h>
+#include <wx/eventfilter.h>
 #include <wx/frame.h>
 
 #include <ctime>
@@ -10,14 +11,34 @@
 #include "app/find_bar.h"
 #include "config/skiff_config.h"
 #include "support/window_geometry.h"
+#include "text/xirr_channel_button.h"
 #include "text/xirr_channel_display.h"
 #include "text/xirr_channel_window.h"
 #include "text/xirr_main_window.h"
 #include "text/xirr_textctrl.h"
 
+// Sees every mouse press in the program before its window does, to learn
+// which text the player last clicked into; changes nothing.
+class scrollback_features::click_watch : public wxEventFilter {
+public:
+    explicit click_watch(scrollback_features *owner) : owner_(owner) { wxEvtHandler::AddFilter(this); }
+    ~click_watch() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent &event) override
+    {
+        wxEventType type = event.GetEventType();
+        if (type == wxEVT_LEFT_DOWN || type == wxEVT_MIDDLE_DOWN || type == wxEVT_RIGHT_DOWN)
+            owner_->clicked(wxDynamicCast(event.GetEventObject(), wxWindow));
+        return Event_Skip;
+    }
+
+private:
+    scrollback_features *owner_;
+};
+
 scrollback_features::scrollback_features(const scrollback_features_wiring &wiring) : w_(wiring)
 {
     bar_ = new find_bar(w_.frame, w_.relayout, w_.focus_input);
+    clicks_.reset(new click_watch(this));
     std::string logs = std::string(config_directory ? config_directory : ".") + "/logs";
     session_.reset(new session_log_control(*w_.port, logs));
     session_->set_option_setter(
@@ -29,6 +50,10 @@ scrollback_features::scrollback_features(const scrollback_features_wiring &wirin
 
 scrollback_features::~scrollback_features()
 {
+    clicks_.reset();
+    // Leaving while logged in ends the session's log as a logout does.
+    if (last_login_ == login_status::logged_in)
+        session_->logged_out(w_.main_output->partial_line().c_str(), time(nullptr));
     w_.main_output->set_line_listener(nullptr);
 }
 
@@ -42,6 +67,31 @@ void scrollback_features::apply_limits()
     w_.main_output->get_text_view()->set_split_view(w_.config->get_option(char_option::split_view) != 0);
 }
 
+// The focus leaves a display for the input line soon after a click, so the
+// last click says which text the player is reading; clicks elsewhere (the
+// input line, buttons, panels) leave that as it was.
+void scrollback_features::clicked(wxWindow *window)
+{
+    if (!window)
+        return;
+    if (window == w_.main_output || w_.main_output->IsDescendant(window)) {
+        channels_clicked_ = false;
+        return;
+    }
+    if (!w_.channels)
+        return;
+    auto in = [window](wxWindow *w) { return w && (window == w || w->IsDescendant(window)); };
+    if (in(w_.channels->get_blank_display())) {
+        channels_clicked_ = true;
+        return;
+    }
+    for (const auto &e : w_.channels->model().channels())
+        if (in(e->display) || in(e->tab)) {
+            channels_clicked_ = true;
+            return;
+        }
+}
+
 xirr_ansi_display *scrollback_features::focused_display() const
 {
     wxWindow *focus = wxWindow::FindFocus();
@@ -51,6 +101,11 @@ xirr_ansi_display *scrollback_features::focused_display() const
             if (d && d->IsShown() && (focus == d || d->IsDescendant(focus)))
                 return d;
         }
+    }
+    if (channels_clicked_ && w_.channels && w_.channels->is_visible()) {
+        for (const auto &e : w_.channels->model().channels())
+            if (e->display && e->display->IsShown())
+                return e->display;
     }
     return w_.main_output;
 }
@@ -101,16 +156,12 @@ void scrollback_features::tick()
             session_->logged_in(c ? c->name : std::string(), w_.config->get_option(char_option::session_log) != 0,
                                 now);
         } else if (last_login_ == login_status::logged_in) {
-            session_->logged_out();
+            session_->logged_out(w_.main_output->partial_line().c_str(), now);
         }
         last_login_ = state;
     }
     session_->tick(now);
-    int rows = w_.main_output->get_text_view()->get_last_line();
-    if (rows != last_rows_) {
-        last_rows_ = rows;
-        bar_->text_changed();
-    }
+    bar_->text_changed();
 }
 
 void scrollback_features::log_command(const char *argument)

@@ -13,6 +13,7 @@ class SkiffConfig;
 class find_bar;
 class main_output_port;
 class wxFrame;
+class wxWindow;
 class xirr_ansi_display;
 class xirr_channel_window;
 class xirr_main_window;
@@ -38,8 +39,10 @@ public:
     explicit scrollback_features(const scrollback_features_wiring &wiring);
     ~scrollback_features();
 
-    // Ctrl+F and File > Find...: the bar on the channel window's display
-    // when the channel window has the focus, else on the main output.
+    // Ctrl+F and File > Find...: the bar on the channel window's shown
+    // display when a channel display has the focus or the player's last
+    // click into the text went to the channel window (its displays or tabs)
+    // rather than the main output; else on the main output.
     void open_find();
     // The main output's place shrinks by the open find bar, which goes
     // right under it.
@@ -60,15 +63,19 @@ public:
     const session_log_control &session() const { return *session_; }
 
 private:
+    class click_watch;
+
     void apply_limits();
+    void clicked(wxWindow *window);
     void line_shown(const char *text);
     xirr_ansi_display *focused_display() const;
 
     scrollback_features_wiring w_;
     find_bar *bar_ = nullptr;
+    std::unique_ptr<click_watch> clicks_;
+    bool channels_clicked_ = false;  // the last click into the text was into the channel window
     std::unique_ptr<session_log_control> session_;
     login_status last_login_ = login_status::not_logged_in;
-    int last_rows_ = -1;
 };
 
 #endif

@@ -20,6 +20,13 @@ void session_log_control::logged_in(const std::string &character, bool option_on
 
 void session_log_control::logged_out()
 {
+    logged_out(nullptr, 0);
+}
+
+void session_log_control::logged_out(const char *unfinished, time_t now)
+{
+    if (unfinished && *unfinished)
+        line_shown(unfinished, now);
     logged_in_ = false;
     stop();
 }

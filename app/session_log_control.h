@@ -30,6 +30,10 @@ public:
     // The character logged in (with the option's value) or out.
     void logged_in(const std::string &character, bool option_on, time_t now);
     void logged_out();
+    // The same, with the main output's unfinished last line (such as a
+    // prompt; null or empty: none), which goes into the log stamped with
+    // `now` before it closes, since no newline will complete it there.
+    void logged_out(const char *unfinished, time_t now);
     // The option changed (menu, //log or a loaded character).
     void option_changed(bool on, time_t now);
     void line_shown(const char *text, time_t now);

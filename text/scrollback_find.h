@@ -33,19 +33,30 @@ public:
     int search(const xirr_scrollback_layout &layout, const xirr_text_position &from);
     // Counts again after text came or went, keeping the current match when
     // it is still there (else the newest).  Answers the count.
-    int recount(const xirr_scrollback_layout &layout);
+    int recount(const xirr_scrollback_layout &layout) { return recount(layout, false); }
+    // The same for a find that is told of every trim (rows_trimmed with the
+    // layout) and relayout (forget_current) of the view it searches: reads
+    // only the lines from the one that was being filled at the last count on.
+    int count_new_text(const xirr_scrollback_layout &layout) { return recount(layout, true); }
     // Moves to the next older (or newer) match, wrapping round at the ends;
     // false when there is none.
     bool next_older(const xirr_scrollback_layout &layout);
     bool next_newer(const xirr_scrollback_layout &layout);
-    // The oldest `rows` rows were trimmed away.
+    // The oldest `rows` rows were trimmed away: the current match moves up
+    // with its rows and is forgotten when it went with them.
     void rows_trimmed(int rows);
+    // The same, with the layout as it is after the trim: the count and the
+    // current match's number are made exact at once (a current match that
+    // went gives way to the oldest one left), so a step taken before the
+    // next recount moves by the right count.
+    void rows_trimmed(const xirr_scrollback_layout &layout, int rows);
     // The rows were laid out anew or cleared: the current match is gone
     // (the count stays until the next recount).
     void forget_current()
     {
         number_ = 0;
         current_ = {{0, 0}, 0};
+        settled_row_ = -1;
     }
     void clear();
 
@@ -65,7 +76,13 @@ public:
 
 private:
     template <typename F> void scan(const xirr_scrollback_layout &layout, int first_row, int last_row, F f) const;
+    template <typename F> bool scan_line(const xirr_scrollback_layout &layout, int first, int end, F f) const;
+    int line_end(const xirr_scrollback_layout &layout, int row) const;
+    int line_start(const xirr_scrollback_layout &layout, int row) const;
+    int recount(const xirr_scrollback_layout &layout, bool only_new);
     bool pick(const xirr_scrollback_layout &layout, bool older);
+    bool step_older(const xirr_scrollback_layout &layout);
+    bool step_newer(const xirr_scrollback_layout &layout);
 
     std::string needle_;
     std::string folded_;  // the needle as compared (lower case unless case matters)
@@ -73,7 +90,21 @@ private:
     int total_ = 0;
     int number_ = 0;
     scrollback_match current_{{0, 0}, 0};
-    std::string line_;  // scratch: a line assembled from several pieces
+    // The lines before row settled_row_ (the start of the line being filled
+    // at the last count) held settled_count_ matches; text only comes after
+    // them, so a recount need not read them again.  -1: not known.
+    int settled_row_ = -1;
+    int settled_count_ = 0;
+    unsigned char first_ = 0, first_mask_ = 0;    // a start is where (byte | mask) == first
+    unsigned char second_ = 0, second_mask_ = 0;  // and (next byte | mask) == second
+    // Scratch: lines assembled from their pieces, with room to read past
+    // the end, and where each starts.
+    struct line_span {
+        int first, end;  // its rows
+        long at;         // its first byte in line_
+    };
+    mutable std::vector<char> line_;
+    mutable std::vector<line_span> spans_;
 };
 
 #endif

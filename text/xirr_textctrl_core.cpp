@@ -75,7 +75,7 @@ void xirr_textctrl_core::shift_after_trim(int rows)
     scroll_ = scroll_ - rows < 0 ? 0 : scroll_ - rows;
     selection_.shift_rows(rows);
     if (find_)
-        find_->rows_trimmed(rows);
+        find_->rows_trimmed(layout_, rows);
     if (owner_)
         owner_->rows_trimmed(rows);
     want_repaint();

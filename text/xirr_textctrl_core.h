@@ -54,6 +54,8 @@ public:
     // The search whose matches are highlighted (null: none); it is kept in
     // step when rows are trimmed.  The view does not own it.
     void set_find(scrollback_find *find) { find_ = find; }
+    // The search shown on this view, or null.
+    scrollback_find *find() const { return find_; }
     // While scroll-locked, the lower third shows the newest rows live under
     // a divider.
     void set_split_view(bool on) { split_view_ = on; }

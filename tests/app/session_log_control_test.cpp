@@ -65,6 +65,29 @@ TEST_F(session_log_fixture, LogsFromLoginToLogoutOnlyWhileOn)
     EXPECT_EQ(read_all(path).substr(read_all(path).size() - 7), "second\n");
 }
 
+TEST_F(session_log_fixture, AnUnfinishedLastLineIsWrittenStampedAtLogout)
+{
+    control.logged_in("Tester", true, t);
+    std::string path = control.log().path();
+    control.line_shown("The gate creaks open.", t);
+    control.logged_out("Quit now (y/n)? ", t + 3600);
+    std::string text = read_all(path);
+    ASSERT_EQ(text.size(), 11 + 22 + 11 + 17u) << text;
+    EXPECT_EQ(text.substr(11, 22), "The gate creaks open.\n");
+    EXPECT_EQ(text.substr(33 + 9, 2), "] ");
+    EXPECT_EQ(text.substr(33 + 11), "Quit now (y/n)? \n");
+    // An hour later by its stamp; the minutes and seconds stay.
+    EXPECT_NE(text.substr(1, 2), text.substr(34, 2));
+    EXPECT_EQ(text.substr(3, 6), text.substr(36, 6));
+
+    // Nothing unfinished: nothing more.
+    control.logged_in("Tester", true, t);
+    control.logged_out("", t);
+    control.logged_in("Tester", true, t);
+    control.logged_out(nullptr, t);
+    EXPECT_EQ(read_all(path), text);
+}
+
 TEST_F(session_log_fixture, TheLogCommandAnswersTheOptionsNewValue)
 {
     struct {

@@ -4,6 +4,8 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/scrolbar.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -26,9 +28,11 @@
 #include "input/xirr_input_window.h"
 #include "tests/common/client_session.h"
 #include "tests/common/log_tail.h"
+#include "text/xirr_channel_display.h"
 #include "text/xirr_channel_window.h"
 #include "text/xirr_main_window.h"
 #include "text/xirr_text_hooks.h"
+#include "text/xirr_textctrl.h"
 
 namespace {
 
@@ -329,6 +333,79 @@ TEST_F(main_frame_test, channel_window_takes_diverted_text_while_logged_in)
 
     frame->process_command_line("//cclear", false);
     EXPECT_TRUE(channels->model().channels().empty());
+    c.set_channel_window_enable(0);
+}
+
+// A press of the left button on a window, as the toolkit delivers it.
+void click_into(wxWindow *window)
+{
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+        wxMouseEvent press(type);
+        press.SetEventObject(window);
+        press.SetPosition(wxPoint(5, 5));
+        window->GetEventHandler()->ProcessEvent(press);
+    }
+}
+
+// Ctrl+F searches the text the player last clicked into: the channel
+// window's shown channel after a click there (even once the focus went back
+// to the input line), the main output after a click into it.
+TEST_F(main_frame_test, find_searches_the_channel_window_after_a_click_into_it)
+{
+    SkiffConfig &c = SkiffConfig::instance();
+    c.set_channel_window_enable(1);
+    c.set_channel_window_dupe(0);
+    pump_ms(50);
+    // A character of its own: another test's character keeps its options.
+    const char stream[] = ";slogin;Seeker;elogin;;schdiv;gossip;echdiv;Seeker gossips 'hi'\n;tchudiv;back in main\n";
+    frame->parser().process_socket_data(stream, sizeof stream - 1);
+    xirr_channel_window *channels = frame->channel_window();
+    ASSERT_TRUE(pump_until([&] { return channels->is_visible(); }));
+    xirr_channel_display *shown = nullptr;
+    for (const auto &e : channels->model().channels())
+        if (e->display && e->display->IsShown())
+            shown = e->display;
+    ASSERT_NE(shown, nullptr);
+    auto *field = dynamic_cast<wxTextCtrl *>(wxWindow::FindWindowByName("find text", frame));
+    auto *status = dynamic_cast<wxStaticText *>(wxWindow::FindWindowByName("find status", frame));
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(status, nullptr);
+
+    struct step {
+        wxWindow *clicked;
+        const char *needle;
+        const char *status;
+        bool channel_searched;
+    };
+    const step steps[] = {
+        {shown->get_text_view(), "gossips", "1 of 1", true},
+        {nullptr, "gossips", "1 of 1", true},  // a click elsewhere changes nothing
+        {frame->main_output()->get_text_view(), "gossips", "not found", false},
+        {frame->main_output()->get_text_view(), "back in main", "1 of 1", false},
+    };
+    for (const step &st : steps) {
+        SCOPED_TRACE(st.needle);
+        if (st.clicked)
+            click_into(st.clicked);
+        else
+            click_into(frame->input_window());
+        frame->input_window()->SetFocus();
+        pump_ms(20);
+        frame->open_find();
+        field->SetValue(st.needle);
+        pump_ms(20);
+        EXPECT_EQ(status->GetLabel(), st.status);
+        EXPECT_EQ(shown->get_text_view()->find() != nullptr, st.channel_searched);
+        EXPECT_EQ(frame->main_output()->get_text_view()->find() != nullptr, !st.channel_searched);
+    }
+    // Clearing the channels while their display is searched closes the bar.
+    click_into(shown->get_text_view());
+    frame->open_find();
+    ASSERT_NE(shown->get_text_view()->find(), nullptr);
+    frame->process_command_line("//cclear", false);
+    pump_ms(20);
+    EXPECT_FALSE(field->IsShownOnScreen());
+    EXPECT_EQ(frame->main_output()->get_text_view()->find(), nullptr);
     c.set_channel_window_enable(0);
 }
 
