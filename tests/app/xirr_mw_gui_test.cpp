@@ -355,7 +355,7 @@ TEST_F(main_frame_test, find_searches_the_channel_window_after_a_click_into_it)
     SkiffConfig &c = SkiffConfig::instance();
     c.set_channel_window_enable(1);
     c.set_channel_window_dupe(0);
-    pump_ms(50);
+    pump_queued();
     // A character of its own: another test's character keeps its options.
     const char stream[] = ";slogin;Seeker;elogin;;schdiv;gossip;echdiv;Seeker gossips 'hi'\n;tchudiv;back in main\n";
     frame->parser().process_socket_data(stream, sizeof stream - 1);
@@ -390,10 +390,10 @@ TEST_F(main_frame_test, find_searches_the_channel_window_after_a_click_into_it)
         else
             click_into(frame->input_window());
         frame->input_window()->SetFocus();
-        pump_ms(20);
+        pump_queued();
         frame->open_find();
         field->SetValue(st.needle);
-        pump_ms(20);
+        pump_until([&] { return status->GetLabel() == st.status; });
         EXPECT_EQ(status->GetLabel(), st.status);
         EXPECT_EQ(shown->get_text_view()->find() != nullptr, st.channel_searched);
         EXPECT_EQ(frame->main_output()->get_text_view()->find() != nullptr, !st.channel_searched);
@@ -403,7 +403,7 @@ TEST_F(main_frame_test, find_searches_the_channel_window_after_a_click_into_it)
     frame->open_find();
     ASSERT_NE(shown->get_text_view()->find(), nullptr);
     frame->process_command_line("//cclear", false);
-    pump_ms(20);
+    pump_until([&] { return !field->IsShownOnScreen(); });
     EXPECT_FALSE(field->IsShownOnScreen());
     EXPECT_EQ(frame->main_output()->get_text_view()->find(), nullptr);
     c.set_channel_window_enable(0);
