@@ -11,15 +11,11 @@
 class SkiffConfig;
 class main_output_port;
 
-// What the menu entries do to the rest of the client beyond the frame's
-// services, the main output's port and the configuration: the connection's
-// state, the dialogs, fonts, the automap and the browser.  The main frame
-// implements it.  Main thread only.
-class xirr_menu_host : public virtual frame_services,
-                       public virtual session_actions,
-                       public virtual view_actions,
-                       public vote_link_opener {
+// What only the menu entries ask for: the dialogs, the automap's docking
+// and scale, the help texts and the voting mark.  Main thread only.
+class xirr_menu_host {
 public:
+    virtual ~xirr_menu_host() = default;
 
     // The dialogs.
     virtual void verify_disconnect() = 0;
@@ -34,16 +30,23 @@ public:
     virtual void set_automap_size(int scale) = 0;
 
     virtual void show_keyboard_help() = 0;
-    // File > Find...: opens the find bar.
-    virtual void open_find() {}
     virtual void show_version() = 0;
     // The "Enable Voting Reminders" mark.
     virtual void set_voting_reminders_mark(bool on) = 0;
 };
 
+// Everything a menu entry reaches, each part through its own port.
+struct menu_targets {
+    frame_services &frame;
+    session_actions &session;
+    view_actions &view;
+    vote_link_opener &browser;
+    xirr_menu_host &menus;
+};
+
 // The action of a menu entry; false for an id no entry has.  now is the
 // time the voting entries record.
-bool run_menu_action(xirr_menu_host &host, main_output_port &out, SkiffConfig &config, int id, time_t now);
+bool run_menu_action(const menu_targets &to, main_output_port &out, SkiffConfig &config, int id, time_t now);
 
 // set_color_mode: the font colour scheme n (0 default, 1 bright, 2 ZMud-style,
 // 3 GMud-style) for text written from now on, stored in the character's
@@ -52,7 +55,7 @@ void set_color_mode(SkiffConfig &config, main_output_port &out, int n);
 
 // "&Basic Commands" and "&More Commands": the in-game help topic is asked
 // of the server when logged in; otherwise a note says why not.
-void show_in_game_help(xirr_menu_host &host, main_output_port &out, const char *topic);
+void show_in_game_help(const menu_targets &to, main_output_port &out, const char *topic);
 
 // The font sizes the font keys and entries step to.  Smaller gives 0 when
 // the font is already as small as it goes (3 points).

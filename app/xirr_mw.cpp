@@ -11,6 +11,7 @@
 #include "app/browser_launch.h"
 #include "app/certificate_pins.h"
 #include "app/frame_automap.h"
+#include "app/display_size.h"
 #include "app/display_text_target.h"
 #include "app/xirr_menu_bar.h"
 #include "app/xirr_speech.h"
@@ -66,7 +67,7 @@ public:
         out.print(text);
         out.refresh();
     }
-    bool launch_browser(const char *url) override { return frame_.launch_browser(url); }
+    bool launch_browser(const char *url) override { return frame_.menu_actions_->launch_browser(url); }
     bool has_partial_line() override { return frame_.main_output_->has_partial_line(); }
     void flush_partial_line() override { frame_.main_output_->flush_partial_line(); }
     void autosave() override { frame_.config().autosave(); }
@@ -90,6 +91,18 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
     speech_.reset(new xirr_speech(*this, *output_, {channel_window_, status_display_, group_display_, status_bar_},
                                   [this] { transfer_focus_main(); }));
     exit_questions_.reset(new frame_exit_questions(*this, *this, *speech_));
+    frame_menu_actions::parts menu_parts;
+    menu_parts.frame = this;
+    menu_parts.services = this;
+    menu_parts.commands = this;
+    menu_parts.output = output_.get();
+    menu_parts.main_output = main_output_;
+    menu_parts.exit_questions = exit_questions_.get();
+    menu_parts.automap = automap_.get();
+    menu_parts.menu_bar = menu_bar_.get();
+    menu_parts.apply_fonts = [this] { apply_fonts(); };
+    menu_parts.apply_themes = [this](bool rebuild) { apply_themes(rebuild); };
+    menu_actions_.reset(new frame_menu_actions(menu_parts));
     blinks_.reset(new frame_blinks(
         {hint_buttons_, main_output_, input_window_, automap_.get(), status_display_, popup_manager_}));
     session_->router().set_channels(&speech_->channel_tap());
@@ -147,7 +160,13 @@ void xirr_mw::create_panels()
     direction_buttons_ = new xirr_direction_buttons(this, links);
     hint_buttons_ = new xirr_hint_buttons(this, links);
     fkey_bar_ = new xirr_fkey_manager(this, links);
-    popup_manager_ = new xirr_popup_manager(this, *this, config());
+    popup_manager_ = new xirr_popup_manager(this,
+                                            {*this, *this,
+                                             [](int *width, int *height) {
+                                                 *width = display_width;
+                                                 *height = display_height;
+                                             }},
+                                            config());
     channel_window_ = new xirr_channel_window(this);
     channel_window_->set_pick_handler(this);
     channel_window_->set_options(&config());
@@ -405,7 +424,7 @@ void xirr_mw::on_mouse(wxMouseEvent &event)
                   y < logo_rect_[1] + logo_rect_[3];
     if (!inside)
         return;
-    run_menu_action(*this, *output_, config(), menu_id::web_first, time(nullptr));
+    run_menu_action(menu_targets_of_frame(), *output_, config(), menu_id::web_first, time(nullptr));
 }
 
 void xirr_mw::on_set_focus(wxFocusEvent &event)
@@ -456,14 +475,6 @@ void xirr_mw::queue_message(const char *text)
 void xirr_mw::open_url(const char *url)
 {
     tick_->open_url(url);
-}
-
-bool xirr_mw::launch_browser(const char *url)
-{
-    if (run_browser(url))
-        return true;
-    queue_message(browser_failure_message(url).c_str());
-    return false;
 }
 
 void xirr_mw::set_clipboard_data(const char *text)

@@ -14,6 +14,7 @@
 #include "app/client_tick.h"
 #include "app/frame_blinks.h"
 #include "app/frame_exit_questions.h"
+#include "app/frame_menu_actions.h"
 #include "app/frame_option_views.h"
 #include "app/main_output_adapter.h"
 #include "app/scrollback_features.h"
@@ -65,10 +66,8 @@ struct panel_layout;
 // thread only.
 class xirr_mw : public xirr_frame,
                 public xirr_input_host,
-                public xirr_popup_host,
                 public xirr_tag_host,
-                public xirr_command_host,
-                public xirr_menu_host {
+                public xirr_command_host {
 public:
     enum { frame_timer_id = 6129 };
 
@@ -92,7 +91,6 @@ public:
     // --- messages, links, clipboard -------------------------------------------
     void queue_message(const char *text) override;
     void open_url(const char *url) override;
-    bool launch_browser(const char *url) override;
     void set_clipboard_data(const char *text) override;
     bool get_clipboard_data(char *buffer, int size) override;
 
@@ -204,22 +202,12 @@ public:
     void open_find() override;
     void session_log_command(const char *argument) override;
 
-    // --- xirr_popup_host ------------------------------------------------------------------------
-    void usable_display_size(int *width, int *height) override;
 
     // --- menus and dialogs (xirr_mw_menus.cpp) ------------------------------------------------
     // The close box: exits, asking first while a character is in the game.
     void verify_program_exit();
-    void verify_disconnect() override;
-    void menu_file_save_and_quit() override;
-    void menu_file_save_logfile() override;
-    void change_font() override;
-    void change_button_font() override;
-    void toggle_automap_docked() override;
-    void set_automap_size(int scale) override;
-    void show_keyboard_help() override;
-    void show_version() override;
-    void set_voting_reminders_mark(bool on) override;
+    // What a menu entry reaches: this frame's ports and its menu actions.
+    menu_targets menu_targets_of_frame();
     const xirr_menu_model &menu_model() const { return menu_model_; }
     xirr_menu_bar *menu_bar() const { return menu_bar_.get(); }
     // The questions before quitting or disconnecting, and their dialogs.
@@ -308,6 +296,7 @@ private:
     std::unique_ptr<popup_menu_bridge> popup_menu_bridge_;
     std::unique_ptr<xirr_speech> speech_;
     std::unique_ptr<frame_exit_questions> exit_questions_;
+    std::unique_ptr<frame_menu_actions> menu_actions_;
     std::unique_ptr<frame_blinks> blinks_;
     std::unique_ptr<frame_option_views> option_views_;
 };

@@ -42,16 +42,16 @@ void xirr_mw::on_menu(wxCommandEvent &event)
         transfer_focus_main();
         return;
     }
-    if (!run_menu_action(*this, *output_, config(), event.GetId(), time(nullptr)))
+    if (!run_menu_action(menu_targets_of_frame(), *output_, config(), event.GetId(), time(nullptr)))
         event.Skip();
     transfer_focus_main();
 }
 
 // --- questions before leaving -------------------------------------------------
 
-void xirr_mw::menu_file_save_and_quit()
+menu_targets xirr_mw::menu_targets_of_frame()
 {
-    exit_questions_->save_and_quit();
+    return {*this, *this, *this, *menu_actions_, *menu_actions_};
 }
 
 void xirr_mw::verify_program_exit()
@@ -59,27 +59,7 @@ void xirr_mw::verify_program_exit()
     exit_questions_->verify_program_exit();
 }
 
-void xirr_mw::verify_disconnect()
-{
-    exit_questions_->verify_disconnect();
-}
-
 // --- the log ---------------------------------------------------------------------
-
-void xirr_mw::menu_file_save_logfile()
-{
-    static std::string last_folder;  // of this run
-    wxString folder(suggested_logfile_folder(last_folder, getenv("HOME")).c_str(), wxConvISO8859_1);
-    wxString name(suggested_logfile_name(time(nullptr), logfile_format::html).c_str(), wxConvISO8859_1);
-    wxFileDialog dialog(this, "Save Logfile", folder, name, "Save as HTML|*.html|Save as Plain Text|*.txt",
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    last_folder = std::string(dialog.GetDirectory().mb_str(wxConvISO8859_1));
-    std::string path(dialog.GetPath().mb_str(wxConvISO8859_1));
-    logfile_format format = dialog.GetFilterIndex() != 0 ? logfile_format::plain_text : logfile_format::html;
-    save_logfile(*main_output_, *output_, path.c_str(), format);
-}
 
 // --- fonts -------------------------------------------------------------------------
 
@@ -103,66 +83,9 @@ void xirr_mw::smaller_font()
         set_main_font_size(size);
 }
 
-void xirr_mw::change_font()
-{
-    if (!main_font)
-        return;
-    wxFontData data;
-    data.SetInitialFont(*main_font);
-    wxFontDialog dialog(this, data);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    main_font->copy_font_from(dialog.GetFontData().GetChosenFont());
-    apply_fonts();
-}
-
-// The function-key captions take the chosen font, the button labels the
-// same font two points larger.
-void xirr_mw::change_button_font()
-{
-    if (!small_fixed_font || !fixed_font)
-        return;
-    wxFontData data;
-    data.SetInitialFont(*small_fixed_font);
-    wxFontDialog dialog(this, data);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    wxFont chosen = dialog.GetFontData().GetChosenFont();
-    small_fixed_font->copy_font_from(chosen);
-    fixed_font->copy_font_from(chosen);
-    fixed_font->SetPointSize(chosen.GetPointSize() + 2);
-    apply_fonts();
-    apply_themes(false);
-}
-
 // --- the automap ------------------------------------------------------------------
 
-void xirr_mw::toggle_automap_docked()
-{
-    automap_->toggle_docked();
-}
-
-void xirr_mw::set_automap_size(int scale)
-{
-    automap_->set_size(scale);
-}
-
 // --- help texts and marks ------------------------------------------------------------
-
-void xirr_mw::show_keyboard_help()
-{
-    ::show_keyboard_help(*this, *output_);
-}
-
-void xirr_mw::show_version()
-{
-    ::show_version(*this, *output_);
-}
-
-void xirr_mw::set_voting_reminders_mark(bool on)
-{
-    menu_bar_->set_checked(menu_id::voting_reminders, on);
-}
 
 // --- the server's records -------------------------------------------------------------
 

@@ -9,12 +9,6 @@
 #include "panels/xirr_popup_manager.h"
 #include "text/xirr_main_window.h"
 
-void xirr_mw::usable_display_size(int *width, int *height)
-{
-    *width = display_width;
-    *height = display_height;
-}
-
 void xirr_mw::toggle_quick_popup(int n)
 {
     popup_manager_->toggle_number(n);

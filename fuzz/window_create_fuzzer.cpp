@@ -60,12 +60,12 @@ struct stand_in : popup_view {
 
 struct manager : xirr_popup_manager_core {
     std::set<stand_in *> live;
-    manager(xirr_popup_host &host, SkiffConfig &config) : xirr_popup_manager_core(nullptr, host, config) {}
+    manager(const xirr_popup_host &host, SkiffConfig &config) : xirr_popup_manager_core(nullptr, host, config) {}
     ~manager() override { destroy_all(); }
     popup_view *make_popup_view(const window_create_record &) override { return new stand_in(live); }
 };
 
-struct host : xirr_popup_host {
+struct host : frame_services, xirr_focus_hand_off {
     void process_command_line(const char *text, bool) override { FUZZ_CHECK(std::strlen(text) < 520); }
     login_status login_state() const override { return login_status::logged_in; }
     void queue_message(const char *) override {}
@@ -75,7 +75,10 @@ struct host : xirr_popup_host {
     bool get_clipboard_data(char *, int) override { return false; }
     void transfer_focus_main() override {}
     bool transfer_focus_main(wxWindow *) override { return false; }
-    void usable_display_size(int *w, int *h) override { *w = screen_width, *h = screen_height; }
+    xirr_popup_host links()
+    {
+        return {*this, *this, [](int *w, int *h) { *w = screen_width, *h = screen_height; }};
+    }
 };
 
 void check_record(const std::string &payload)
@@ -106,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzedDataProvider fdp(data, size);
     SkiffConfig &config = SkiffConfig::instance();
     host h;
-    manager m(h, config);
+    manager m(h.links(), config);
     std::string last_name;
     while (fdp.remaining_bytes() > 0) {
         std::string payload = fdp.ConsumeRandomLengthString(14999);

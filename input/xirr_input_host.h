@@ -31,8 +31,6 @@ public:
     // Puts the main output's selected text on the CLIPBOARD (the X11
     // clipboard, not the primary selection).
     virtual void copy_main_output_to_clipboard() {}
-    // Opens the find bar (Ctrl+F).
-    virtual void open_find() {}
     // Copies the CLIPBOARD's text into buffer as get_clipboard_data does for
     // the primary selection; false, with an empty buffer, when it holds none.
     virtual bool get_clipboard_text(char *buffer, int size)

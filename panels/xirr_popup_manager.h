@@ -10,8 +10,8 @@
 // GUI thread only.
 class xirr_popup_manager : public xirr_popup_manager_core {
 public:
-    xirr_popup_manager(wxWindow *owner, xirr_popup_host &host, SkiffConfig &config)
-        : xirr_popup_manager_core(owner, host, config), picks_(host)
+    xirr_popup_manager(wxWindow *owner, const xirr_popup_host &host, SkiffConfig &config)
+        : xirr_popup_manager_core(owner, host, config), picks_(host.frame)
     {
     }
 

@@ -20,7 +20,7 @@ std::string stored_name(const char *name)
 
 }  // namespace
 
-xirr_popup_manager_core::xirr_popup_manager_core(wxWindow *owner, xirr_popup_host &host, SkiffConfig &config)
+xirr_popup_manager_core::xirr_popup_manager_core(wxWindow *owner, const xirr_popup_host &host, SkiffConfig &config)
     : xirr_transparent_window(owner), host_(host), config_(config)
 {
 }
@@ -167,7 +167,7 @@ xirr_ansi_display_core *xirr_popup_manager_core::find_display(const char *name)
 
 void xirr_popup_manager_core::send(const std::string &line)
 {
-    host_.process_command_line(line.c_str(), false);
+    host_.frame.process_command_line(line.c_str(), false);
 }
 
 void xirr_popup_manager_core::toggle_state(popup_view *view)
@@ -182,7 +182,7 @@ void xirr_popup_manager_core::toggle_state(popup_view *view)
         close_open_popup(*p);
     else
         open_popup(*p);
-    host_.transfer_focus_main();
+    host_.focus.transfer_focus_main();
 }
 
 void xirr_popup_manager_core::close_popup(popup_view *view)

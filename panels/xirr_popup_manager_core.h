@@ -6,6 +6,7 @@
 
 #include "draw/xirr_transparent_window.h"
 #include "panels/popup_menu_model.h"
+#include "panels/xirr_popup_host.h"
 #include "panels/popup_view.h"
 #include "panels/window_create_record.h"
 #include "ports/record_registry.h"
@@ -13,7 +14,6 @@
 class SkiffConfig;
 class xirr_ansi_display_core;
 class xirr_glyph_font;
-class xirr_popup_host;
 struct popup_window_position;
 
 // The server's popup windows without a toolkit: the "window_create" record,
@@ -33,7 +33,7 @@ public:
 
     // owner: the main frame (may be null in tests).  host and config
     // outlive the manager.
-    xirr_popup_manager_core(wxWindow *owner, xirr_popup_host &host, SkiffConfig &config);
+    xirr_popup_manager_core(wxWindow *owner, const xirr_popup_host &host, SkiffConfig &config);
     // Deletes every popup without recording its geometry.
     ~xirr_popup_manager_core() override;
 
@@ -119,7 +119,7 @@ private:
     void close_open_popup(popup &p);
     void send(const std::string &line);
 
-    xirr_popup_host &host_;
+    xirr_popup_host host_;
     SkiffConfig &config_;
     popup_menu_model menu_;
     std::vector<popup> normal_;     // newest first

@@ -2,7 +2,7 @@
 #define SKIFF_PORTS_VIEW_ACTIONS_H
 
 // The view actions that both a key and a menu entry reach: the main font's
-// size and the automap's visibility and scale.  The main frame implements
+// size, the automap's visibility and scale, and the find bar.  The main frame implements
 // it; the input line's host and the menu host share it.  Main thread only.
 class view_actions {
 public:
@@ -13,6 +13,9 @@ public:
     virtual void toggle_automap() = 0;
     virtual void increase_automap_size() = 0;
     virtual void decrease_automap_size() = 0;
+    // Ctrl+F and File > Find...: the find bar over the text the player last
+    // clicked into.
+    virtual void open_find() {}
 };
 
 #endif

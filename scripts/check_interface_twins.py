@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Lists the pure virtual operations of every interface in the source tree and
+"""Lists the virtual operations every interface declares (pure or with a
+default body; overrides and destructors are not declarations) in the source tree and
 fails when one name is declared in two interfaces: an operation has one home,
 and whoever needs it shares that interface.
 
@@ -16,7 +17,7 @@ import tempfile
 FOLDERS = ("app", "ports", "protocol", "text", "input", "panels", "speech",
            "sound", "draw", "config", "support")
 CLASS_RE = re.compile(r"^\s*(?:class|struct)\s+(\w+)\b[^;]*$")
-PURE_RE = re.compile(r"\bvirtual\b[^;(]*?\b(\w+)\s*\([^;]*\)[^;]*=\s*0\s*;")
+VIRTUAL_RE = re.compile(r"\bvirtual\b[^;(~]*?\b(\w+)\s*\(")
 
 
 def strip_comments(text):
@@ -25,7 +26,9 @@ def strip_comments(text):
 
 
 def interfaces(root):
-    """Yields (interface, operation, file) for every pure virtual operation."""
+    """Yields (interface, operation, file) for every virtual operation an
+    interface declares.  An interface is a class with a pure virtual
+    operation; a concrete class's own virtual operations are its business."""
     for folder in FOLDERS:
         top = os.path.join(root, folder)
         for dirpath, _, files in os.walk(top):
@@ -36,6 +39,7 @@ def interfaces(root):
                 with open(path, encoding="latin-1") as f:
                     text = strip_comments(f.read())
                 current = None
+                found = {}  # class -> ([operations], has a pure one)
                 # Join declarations split over lines before matching.
                 for statement in re.split(r"(?<=[;{}])", text):
                     for line in statement.splitlines():
@@ -43,9 +47,15 @@ def interfaces(root):
                         if m:
                             current = m.group(1)
                     flat = " ".join(statement.split())
-                    m = PURE_RE.search(flat)
-                    if m and current:
-                        yield current, m.group(1), os.path.relpath(path, root)
+                    m = VIRTUAL_RE.search(flat)
+                    if m and current and not re.search(r"\b(override|final)\b", flat):
+                        ops, pure = found.get(current, ([], False))
+                        ops.append(m.group(1))
+                        found[current] = (ops, pure or bool(re.search(r"=\s*0\s*;", flat)))
+                for iface, (ops, pure) in found.items():
+                    if pure:
+                        for op in ops:
+                            yield iface, op, os.path.relpath(path, root)
 
 
 def twins_of(root):
@@ -61,8 +71,10 @@ PLANTED = {
                      "    virtual void send_line(const char *text) = 0;\n    virtual bool ready() const = 0;\n};\n",
     "input/beta.h": "class beta : public virtual alpha {\npublic:\n    virtual void\n"
                     "    send_line(const char *text,\n              int length) = 0;\n"
-                    "    virtual void scroll() {}\n};\n",
-    "app/gamma.h": "struct gamma {\n    virtual bool ready() const = 0;\n};\n",
+                    "    virtual void scroll() {}\n    virtual ~beta() = default;\n"
+                    "    virtual void tick() override;\n};\n",
+    "app/gamma.h": "struct gamma {\n    virtual bool ready() const = 0;\n"
+                   "    virtual void scroll(int rows) { (void)rows; }\n};\n",
 }
 
 
@@ -74,7 +86,7 @@ def self_test():
                 f.write(text)
         _, twins = twins_of(root)
         found = {op: sorted(i for i, _ in h) for op, h in twins.items()}
-        expected = {"send_line": ["alpha", "beta"], "ready": ["alpha", "gamma"]}
+        expected = {"send_line": ["alpha", "beta"], "ready": ["alpha", "gamma"], "scroll": ["beta", "gamma"]}
         if found != expected:
             print("self-test: expected %r, found %r" % (expected, found))
             return 1

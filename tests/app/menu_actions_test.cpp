@@ -14,7 +14,7 @@ struct actions : testing::Test {
     recording_menu_host host;
     fake_main_output out;
 
-    bool run(int id) { return run_menu_action(host, out, c.config, id, 1000000); }
+    bool run(int id) { return run_menu_action({host, host, host, host, host}, out, c.config, id, 1000000); }
 };
 
 const char separator[] = "[1;33]\n=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=[0;37]";

@@ -58,7 +58,7 @@ struct fake_popup : popup_view {
 
 struct test_manager : xirr_popup_manager_core {
     std::set<fake_popup *> live;
-    test_manager(xirr_popup_host &host, SkiffConfig &config) : xirr_popup_manager_core(nullptr, host, config) {}
+    test_manager(const xirr_popup_host &host, SkiffConfig &config) : xirr_popup_manager_core(nullptr, host, config) {}
     // The views report to live, which goes before the base's destructor.
     ~test_manager() override { destroy_all(); }
     popup_view *make_popup_view(const window_create_record &record) override
@@ -68,7 +68,7 @@ struct test_manager : xirr_popup_manager_core {
     fake_popup *popup(const char *name) { return static_cast<fake_popup *>(view_of(name)); }
 };
 
-struct fake_host : null_frame_services, xirr_popup_host {
+struct fake_host : null_frame_services, xirr_focus_hand_off {
     std::vector<std::string> sent;
     int focus_returns = 0;
     int display_width = 1280, display_height = 1000;
@@ -83,7 +83,10 @@ struct fake_host : null_frame_services, xirr_popup_host {
     }
     void transfer_focus_main() override { ++focus_returns; }
     bool transfer_focus_main(wxWindow *) override { return false; }
-    void usable_display_size(int *w, int *h) override { *w = display_width, *h = display_height; }
+    xirr_popup_host links()
+    {
+        return {*this, *this, [this](int *w, int *h) { *w = display_width, *h = display_height; }};
+    }
 };
 
 struct popups : testing::Test {
@@ -94,7 +97,7 @@ struct popups : testing::Test {
     void SetUp() override
     {
         config.setup_default_config(nullptr);
-        manager.reset(new test_manager(host, config));
+        manager.reset(new test_manager(host.links(), config));
         host.manager = manager.get();
     }
     bool create(const std::string &payload)

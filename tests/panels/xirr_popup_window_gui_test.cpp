@@ -25,7 +25,7 @@
 
 namespace {
 
-struct recording_host : null_frame_services, xirr_popup_host {
+struct recording_host : null_frame_services, xirr_focus_hand_off {
     std::vector<std::string> sent;
     std::vector<std::string> picked;
     void set_clipboard_data(const char *text) override { picked.push_back(std::string("selection: ") + text); }
@@ -33,7 +33,10 @@ struct recording_host : null_frame_services, xirr_popup_host {
     void process_command_line(const char *text, bool) override { sent.push_back(text); }
     void transfer_focus_main() override {}
     bool transfer_focus_main(wxWindow *) override { return false; }
-    void usable_display_size(int *w, int *h) override { *w = 1280, *h = 1024; }
+    xirr_popup_host links()
+    {
+        return {*this, *this, [](int *w, int *h) { *w = 1280, *h = 1024; }};
+    }
 };
 
 std::string to_bytes(const wxString &s)
@@ -51,7 +54,7 @@ protected:
         frame = new wxFrame(nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(900, 400));
         main_frame.reset(new scoped_global<wxWindow *>(xirr_frame::main_frame, frame));
         frame->Show();
-        manager.reset(new xirr_popup_manager(frame, host, SkiffConfig::instance()));
+        manager.reset(new xirr_popup_manager(frame, host.links(), SkiffConfig::instance()));
         manager->change_font(&font);
         manager->set_rect(0, 300, 800, 46);
         pump();
