@@ -77,6 +77,8 @@ void frame_option_views::option_views_sync()
     panels_.main_output->show_scrollbar(config_.get_mw_scrollbar_enable());
     panels_.automap->sync_options();
     requests_.reapply_layout();
+    if (requests_.options_loaded)
+        requests_.options_loaded();
 }
 
 void frame_option_views::theme_views_sync()

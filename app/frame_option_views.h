@@ -39,6 +39,8 @@ public:
         std::function<void(bool)> apply_themes;
         // Every option the views above do not follow (the scrollback's own).
         std::function<void(char_option, int)> other_option;
+        // A character's options (or the defaults) were just applied.
+        std::function<void()> options_loaded;
     };
 
     frame_option_views(SkiffConfig &config, xirr_menu_model &menu_model, frame_services &frame,

@@ -185,6 +185,10 @@ void xirr_mw::create_panels()
          [this](char_option option, int value) {
              if (scrollback_)
                  scrollback_->option_changed(option, value);
+         },
+         [this] {
+             if (speech_)
+                 speech_->follow_character();
          }}));
     config().listener = option_views_.get();
     session_->set_main_output(output_.get());

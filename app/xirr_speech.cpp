@@ -88,7 +88,6 @@ xirr_speech::xirr_speech(wxFrame &frame, main_output_port &output, const panels 
     add_menu_entry();
     follow_character();
     Bind(wxEVT_TIMER, &xirr_speech::on_timer, this);
-    timer_.Start(speech_tick_ms);
 }
 
 xirr_speech::~xirr_speech()
@@ -124,6 +123,12 @@ void xirr_speech::on_menu(wxCommandEvent &event)
 void xirr_speech::apply(const speech_options &options)
 {
     controller_.set_options(options);
+    // The tick hands queued text to the service: it runs only while speech
+    // is on, so a client that never speaks has no timer waking it.
+    if (options.speak_game_text && !timer_.IsRunning())
+        timer_.Start(speech_tick_ms);
+    else if (!options.speak_game_text)
+        timer_.Stop();
     if (SkiffConfig::instance().current_char_cfg)
         SkiffConfig::instance().current_char_cfg->speech = options;
     if (wxMenuBar *bar = frame_.GetMenuBar())
@@ -227,7 +232,6 @@ void xirr_speech::speech_key_pressed(const speech_key_decision &key)
 
 void xirr_speech::on_timer(wxTimerEvent &)
 {
-    follow_character();
     if (panels_.status) {
         const xirr_status_display_model &m = panels_.status->model();
         controller_.health(m.value(xirr_status_display_model::hp), m.value(xirr_status_display_model::hp_max));

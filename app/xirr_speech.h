@@ -57,6 +57,10 @@ public:
     void command(const char *args);
     // A dialog opened: its title, question and buttons are said at once
     // (mnemonics without their "&").
+    // Takes the current character's options, carrying speech over to a
+    // character that never set any; called when a character's options are
+    // applied.
+    void follow_character();
     void announce_dialog(const char *title, const char *message, const std::vector<const char *> &buttons);
 
     bool speech_keys_active() override { return controller_.speaking(); }
@@ -81,9 +85,6 @@ private:
     void on_timer(wxTimerEvent &event);
     void on_menu(wxCommandEvent &event);
     void add_menu_entry();
-    // Takes the current character's options, carrying speech over to a
-    // character that never set any.
-    void follow_character();
     void apply(const speech_options &options);
     std::string current_channel() const;
 

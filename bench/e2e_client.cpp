@@ -36,40 +36,6 @@ namespace {
 using bench_game_text::game_text;
 using bench_game_text::make_game_text;
 
-// The content of /proc/<pid>/<name> ("" when it cannot be read).
-std::string proc_file(pid_t pid, const char *name)
-{
-    std::string path = "/proc/" + std::to_string(pid) + "/" + name;
-    std::string out;
-    FILE *f = std::fopen(path.c_str(), "r");
-    if (!f)
-        return out;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        out.append(buf, n);
-    std::fclose(f);
-    return out;
-}
-
-long peak_resident_kib(pid_t pid)
-{
-    std::string status = proc_file(pid, "status");
-    size_t at = status.find("\nVmHWM:");
-    return at == std::string::npos ? -1 : std::strtol(status.c_str() + at + 7, nullptr, 10);
-}
-
-// User plus system time the process has used, in seconds.
-double cpu_seconds(pid_t pid)
-{
-    std::string stat = proc_file(pid, "stat");
-    const char *p = std::strrchr(stat.c_str(), ')');
-    unsigned long utime = 0, stime = 0;
-    if (!p || std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime, &stime) != 2)
-        return -1;
-    return static_cast<double>(utime + stime) / sysconf(_SC_CLK_TCK);
-}
-
 pid_t start_client(int port, const std::string &home)
 {
     pid_t pid = fork();
@@ -146,14 +112,14 @@ void run_client_end_to_end(benchmark::State &state, const game_text &text)
             break;
         }
         double startup = seconds_since(started);
-        double cpu_before = cpu_seconds(pid);
+        double cpu_before = bench_x::cpu_seconds(pid);
         auto sent = std::chrono::steady_clock::now();
         server.send(text.bytes);
         bool remapped = server.wait_for_received("aset remap", 600000);
         double elapsed = seconds_since(sent);
         double on_screen = watch.ok() ? watch.wait_next_paint(sent, elapsed + 2) : -1;
-        long peak_kib = peak_resident_kib(pid);
-        double cpu_used = cpu_seconds(pid) - cpu_before;
+        long peak_kib = bench_x::status_kib(pid, "VmHWM");
+        double cpu_used = bench_x::cpu_seconds(pid) - cpu_before;
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
         if (!remapped) {
@@ -202,19 +168,5 @@ BENCHMARK(BM_client_logged_in_hp_every)->Arg(0)->Arg(5)->Iterations(1)->UseManua
 
 int main(int argc, char **argv)
 {
-    if (!std::getenv("DISPLAY")) {
-        std::vector<char *> args;
-        std::string runner = std::string(SKIFF_SOURCE_DIR) + "/scripts/with_xvfb";
-        args.push_back(&runner[0]);
-        for (int i = 0; i < argc; i++)
-            args.push_back(argv[i]);
-        args.push_back(nullptr);
-        execv(runner.c_str(), args.data());
-        std::perror("with_xvfb");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_x::run_benchmarks_on_a_display(argc, argv);
 }

@@ -24,10 +24,7 @@ struct filled_view {
         std::string first = "The ancient wyvern stirs.\n";
         display->write_ansi_data(first.data(), static_cast<int>(first.size()));
         std::string stream = text_bench::make_game_stream(line_count);
-        for (size_t at = 0; at < stream.size(); at += 4096) {
-            size_t n = std::min<size_t>(4096, stream.size() - at);
-            display->write_ansi_data(stream.data() + at, static_cast<int>(n));
-        }
+        text_bench::write_in_reads(*display, stream, 4096);
     }
     text_bench::bench_font font;
     xirr_textctrl_core view;

@@ -20,18 +20,6 @@ namespace {
 const int line_count = 2000000;
 const size_t read_size = 4096;
 
-long resident_bytes()
-{
-    long pages = 0, resident = 0;
-    FILE *f = fopen("/proc/self/statm", "r");
-    if (!f)
-        return 0;
-    if (fscanf(f, "%ld %ld", &pages, &resident) != 2)
-        resident = 0;
-    fclose(f);
-    return resident * sysconf(_SC_PAGESIZE);
-}
-
 void BM_scrollback_limit_memory(benchmark::State &state)
 {
     debug_level = 0;
@@ -41,7 +29,7 @@ void BM_scrollback_limit_memory(benchmark::State &state)
     // resident size being measured.
     std::string stream = text_bench::make_game_stream(line_count / 2);
     for (auto _ : state) {
-        long before = resident_bytes();
+        long before = text_bench::resident_bytes();
         auto *view = new xirr_textctrl_core;
         view->set_font(&font);
         view->set_view_size(100 * text_bench::glyph_width + 2, 700);
@@ -50,13 +38,10 @@ void BM_scrollback_limit_memory(benchmark::State &state)
         double halves[2] = {0, 0};
         for (int half = 0; half < 2; half++) {
             auto start = std::chrono::steady_clock::now();
-            for (size_t at = 0; at < stream.size(); at += read_size) {
-                size_t n = std::min(read_size, stream.size() - at);
-                display->write_ansi_data(stream.data() + at, static_cast<int>(n));
-            }
+            text_bench::write_in_reads(*display, stream, read_size);
             halves[half] = text_bench::seconds_since(start);
         }
-        long grown = resident_bytes() - before;
+        long grown = text_bench::resident_bytes() - before;
         int rows = view->get_last_line() + 1;
         state.SetIterationTime(halves[0] + halves[1]);
         printf("bounded scrollback: %d rows kept, resident growth %.1f MiB (target <= 80), "

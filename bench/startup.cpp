@@ -115,19 +115,5 @@ BENCHMARK(BM_startup_against_hello_world)->Iterations(1)->UseManualTime()->Unit(
 
 int main(int argc, char **argv)
 {
-    if (!std::getenv("DISPLAY")) {
-        std::vector<char *> args;
-        std::string runner = std::string(SKIFF_SOURCE_DIR) + "/scripts/with_xvfb";
-        args.push_back(&runner[0]);
-        for (int i = 0; i < argc; i++)
-            args.push_back(argv[i]);
-        args.push_back(nullptr);
-        execv(runner.c_str(), args.data());
-        std::perror("with_xvfb");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_x::run_benchmarks_on_a_display(argc, argv);
 }

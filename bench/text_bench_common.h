@@ -3,8 +3,10 @@
 
 // Shared by the text benchmarks: a fixed 7 x 14 glyph font that needs no
 // display, typical coloured game output, and a memcpy yardstick.
+#include <algorithm>
 #include <chrono>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -122,6 +124,29 @@ inline double memcpy_seconds(const std::string &stream, size_t piece)
         benchmark::ClobberMemory();
     }
     return seconds_since(start);
+}
+
+// Hands the stream to a display in reads of `piece` bytes, as the socket
+// does.
+template <typename Display> void write_in_reads(Display &display, const std::string &stream, size_t piece)
+{
+    for (size_t at = 0; at < stream.size(); at += piece) {
+        size_t n = std::min(piece, stream.size() - at);
+        display.write_ansi_data(stream.data() + at, static_cast<int>(n));
+    }
+}
+
+// The process's resident size in bytes (0 when it cannot be read).
+inline long resident_bytes()
+{
+    long pages = 0, resident = 0;
+    FILE *f = fopen("/proc/self/statm", "r");
+    if (!f)
+        return 0;
+    if (fscanf(f, "%ld %ld", &pages, &resident) != 2)
+        resident = 0;
+    fclose(f);
+    return resident * sysconf(_SC_PAGESIZE);
 }
 
 } // namespace text_bench

@@ -29,10 +29,7 @@ void BM_text_ingest(benchmark::State &state)
         xirr_ansi_display_core display(&view);
         auto start = std::chrono::steady_clock::now();
         double cpu_start = text_bench::cpu_seconds();
-        for (size_t at = 0; at < stream.size(); at += read_size) {
-            size_t n = std::min(read_size, stream.size() - at);
-            display.write_ansi_data(stream.data() + at, static_cast<int>(n));
-        }
+        text_bench::write_in_reads(display, stream, read_size);
         seconds = text_bench::seconds_since(start);
         cpu = text_bench::cpu_seconds() - cpu_start;
         state.SetIterationTime(seconds);

@@ -98,10 +98,7 @@ void BM_text_line_bytes(benchmark::State &state)
         view->set_view_size(100 * text_bench::glyph_width + 2, 700);
         auto *display = new xirr_ansi_display_core(view);
         auto start = std::chrono::steady_clock::now();
-        for (size_t at = 0; at < stream.size(); at += read_size) {
-            size_t n = std::min(read_size, stream.size() - at);
-            display->write_ansi_data(stream.data() + at, static_cast<int>(n));
-        }
+        text_bench::write_in_reads(*display, stream, read_size);
         state.SetIterationTime(text_bench::seconds_since(start));
         double per_line = double(anonymous_resident() - before) / line_count;
         state.counters["bytes_per_line"] = per_line;

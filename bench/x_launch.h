@@ -23,6 +23,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
+#include "skiff_test_paths.h"
+
 namespace bench_x {
 
 typedef std::chrono::steady_clock clock;
@@ -221,6 +225,27 @@ private:
     Display *display_ = nullptr;
     int damage_event_ = 0;
 };
+
+// The main of a benchmark that needs an X display: without one it runs
+// itself again under the project's private Xvfb.
+inline int run_benchmarks_on_a_display(int argc, char **argv)
+{
+    if (!std::getenv("DISPLAY")) {
+        std::vector<char *> args;
+        std::string runner = std::string(SKIFF_SOURCE_DIR) + "/scripts/with_xvfb";
+        args.push_back(&runner[0]);
+        for (int i = 0; i < argc; i++)
+            args.push_back(argv[i]);
+        args.push_back(nullptr);
+        execv(runner.c_str(), args.data());
+        std::perror("with_xvfb");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace bench_x
 

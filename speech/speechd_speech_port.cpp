@@ -52,10 +52,12 @@ bool speechd_speech_port::may_send() const
     return done_up_to_ >= in_flight_ || std::chrono::steady_clock::now() - sent_at_ > longest_message;
 }
 
-speechd_speech_port::speechd_speech_port() : worker_([this] { run(); }) {}
+speechd_speech_port::speechd_speech_port() = default;
 
 speechd_speech_port::~speechd_speech_port()
 {
+    if (!worker_.joinable())
+        return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
@@ -86,6 +88,10 @@ void speechd_speech_port::open()
         failure_unreported_ = false;
         close_wanted_ = false;
     }
+    // The worker exists from the first time speech is turned on: a player
+    // who never turns it on pays no thread.
+    if (!worker_.joinable())
+        worker_ = std::thread([this] { run(); });
     wake_.notify_all();
 }
 

@@ -8,39 +8,10 @@
 #include "protocol/xirr_tag_dispatch.h"
 #include "tests/common/fake_main_output.h"
 #include "tests/common/log_tail.h"
-#include "tests/common/null_frame_services.h"
+#include "tests/common/null_tag_host.h"
 
 namespace {
 
-// A frame that takes none of the records the dispatch handles itself.
-class null_tag_host : public xirr_tag_host, public null_frame_services {
-public:
-    void select_history_set(history_set) override {}
-    bool clear_hints() override { return false; }
-    void set_hint_button(int, const char *, const char *) override {}
-    void direction_buttons_off() override {}
-    void set_frame_title(const char *) override {}
-    void show_logged_out_panels() override {}
-    void clear_automap() override {}
-    void close_popup_windows() override {}
-    void relayout_frame(bool) override {}
-    void check_vote_reminder() override {}
-    void select_character_config(const char *) override {}
-    void set_login_state(login_status) override {}
-    void note_login_time() override {}
-    void apply_automap_visibility() override {}
-    void show_logged_in_panels() override {}
-    void set_normal_input() override {}
-    void request_status_report() override {}
-    void set_direction_buttons(bool) override {}
-    void set_exit_mask(int) override {}
-    bool colorflash_enabled() override { return false; }
-    void parse_colorflash(const char *) override {}
-    void show_ping_time() override {}
-    bool divert_to_popup(const char *, bool) override { return false; }
-    void undivert() override {}
-    void unappend() override {}
-};
 
 // A panel for a record kind the client has never heard of: it registers
 // "weather" when it is made and unregisters when it goes, and nothing else

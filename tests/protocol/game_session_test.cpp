@@ -9,54 +9,13 @@
 #include "protocol/xirr_tag_dispatch.h"
 #include "tests/common/fake_main_output.h"
 #include "tests/common/log_tail.h"
-#include "tests/common/null_frame_services.h"
+#include "tests/common/null_tag_host.h"
+#include "tests/common/recording_text_display.h"
 
 namespace {
 
-// The frame's part of the records the dispatch handles itself: only the
-// popup diversion is answered (no popup exists).
-class quiet_host : public xirr_tag_host, public null_frame_services {
-public:
-    void select_history_set(history_set) override {}
-    bool clear_hints() override { return false; }
-    void set_hint_button(int, const char *, const char *) override {}
-    void direction_buttons_off() override {}
-    void set_frame_title(const char *) override {}
-    void show_logged_out_panels() override {}
-    void clear_automap() override {}
-    void close_popup_windows() override {}
-    void relayout_frame(bool) override {}
-    void check_vote_reminder() override {}
-    void select_character_config(const char *) override {}
-    void set_login_state(login_status) override {}
-    void note_login_time() override {}
-    void apply_automap_visibility() override {}
-    void show_logged_in_panels() override {}
-    void set_normal_input() override {}
-    void request_status_report() override {}
-    void set_direction_buttons(bool) override {}
-    void set_exit_mask(int) override {}
-    bool colorflash_enabled() override { return false; }
-    void parse_colorflash(const char *) override {}
-    void show_ping_time() override {}
-    bool divert_to_popup(const char *, bool) override { return false; }
-    void undivert() override {}
-    void unappend() override {}
-};
 
-struct display : text_run_display {
-    std::string text;
-    bool fresh = false;
-    int refreshes = 0;
-    void write_ansi_data(const char *data, int length) override
-    {
-        text.append(data, length);
-        fresh = true;
-    }
-    void clear_new_data() override { fresh = false; }
-    bool has_new_data() const override { return fresh; }
-    void refresh_text() override { ++refreshes; }
-};
+using display = recording_text_display;
 
 struct channels : channel_text_output {
     std::string text;
@@ -84,7 +43,7 @@ struct session_fixture : ::testing::Test {
         session.router().end_chunk();
     }
 
-    quiet_host host;
+    null_tag_host host;
     fake_main_output output;
     display main;
     channels chat;

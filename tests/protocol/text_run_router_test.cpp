@@ -5,22 +5,11 @@
 #include "config/skiff_config.h"
 #include "protocol/tagged_stream_parser.h"
 #include "protocol/text_run_router.h"
+#include "tests/common/recording_text_display.h"
 
 namespace {
 
-struct display : text_run_display {
-    std::string text;
-    bool fresh = false;
-    int refreshes = 0;
-    void write_ansi_data(const char *data, int length) override
-    {
-        text.append(data, length);
-        fresh = true;
-    }
-    void clear_new_data() override { fresh = false; }
-    bool has_new_data() const override { return fresh; }
-    void refresh_text() override { ++refreshes; }
-};
+using display = recording_text_display;
 
 struct channels : channel_text_output {
     std::string text;

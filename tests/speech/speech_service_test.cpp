@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,16 +55,35 @@ bool tick_until(speech_controller &c, const std::function<bool()> &done, int wai
         wait_ms, 20);
 }
 
+// A private speech-dispatcher and a controller speaking through it.
+class speech_service : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(service.start());
+        address_ = std::make_unique<scoped_speechd_address>(service.address());
+        port_ = std::make_unique<speechd_speech_port>();
+        speech_ = std::make_unique<speech_controller>(*port_);
+        speech_->set_speaking(true);
+    }
+    void TearDown() override
+    {
+        speech_.reset();
+        port_.reset();
+        address_.reset();
+    }
+
+    private_speech_dispatcher service;
+    std::unique_ptr<scoped_speechd_address> address_;
+    std::unique_ptr<speechd_speech_port> port_;
+    std::unique_ptr<speech_controller> speech_;
+};
+
 }  // namespace
 
-TEST(speech_service, game_text_is_spoken_in_order_without_colour_codes)
+TEST_F(speech_service, game_text_is_spoken_in_order_without_colour_codes)
 {
-    private_speech_dispatcher service;
-    ASSERT_TRUE(service.start());
-    scoped_speechd_address address(service.address());
-    speechd_speech_port port;
-    speech_controller speech(port);
-    speech.set_speaking(true);
+    speech_controller &speech = *speech_;
     text_view_fixture f;
     speaking_display out(&f.view, speech);
 
@@ -84,14 +104,9 @@ TEST(speech_service, game_text_is_spoken_in_order_without_colour_codes)
                                        "Obvious exits: north, east.", "Connection to the server lost."}));
 }
 
-TEST(speech_service, channel_switches_are_honoured)
+TEST_F(speech_service, channel_switches_are_honoured)
 {
-    private_speech_dispatcher service;
-    ASSERT_TRUE(service.start());
-    scoped_speechd_address address(service.address());
-    speechd_speech_port port;
-    speech_controller speech(port);
-    speech.set_speaking(true);
+    speech_controller &speech = *speech_;
     speech.set_channel_spoken("auction", false);
     speech.channel_line("auction", "Rex auctions a rusty sword.");
     speech.channel_line("gossip", "Ann gossips 'hello all'");
@@ -104,14 +119,9 @@ TEST(speech_service, channel_switches_are_honoured)
     EXPECT_EQ(service.spoken(), (lines{"Ann gossips 'hello all'", "Rex auctions a shiny shield."}));
 }
 
-TEST(speech_service, a_flood_of_ten_thousand_lines_catches_up_with_the_newest)
+TEST_F(speech_service, a_flood_of_ten_thousand_lines_catches_up_with_the_newest)
 {
-    private_speech_dispatcher service;
-    ASSERT_TRUE(service.start());
-    scoped_speechd_address address(service.address());
-    speechd_speech_port port;
-    speech_controller speech(port);
-    speech.set_speaking(true);
+    speech_controller &speech = *speech_;
     text_view_fixture f;
     speaking_display out(&f.view, speech);
     // The burst arrives over several ticks, as socket reads bring it.
@@ -129,14 +139,9 @@ TEST(speech_service, a_flood_of_ten_thousand_lines_catches_up_with_the_newest)
     EXPECT_EQ(spoken.back(), "flood line 10000");
 }
 
-TEST(speech_service, stopping_drops_what_waits)
+TEST_F(speech_service, stopping_drops_what_waits)
 {
-    private_speech_dispatcher service;
-    ASSERT_TRUE(service.start());
-    scoped_speechd_address address(service.address());
-    speechd_speech_port port;
-    speech_controller speech(port);
-    speech.set_speaking(true);
+    speech_controller &speech = *speech_;
     for (const char *l : {"first", "second", "third"})
         speech.main_line(l);
     speech.stop();
@@ -146,7 +151,7 @@ TEST(speech_service, stopping_drops_what_waits)
     EXPECT_EQ(service.spoken(), lines{"after the stop"});
 }
 
-TEST(speech_service, the_service_dying_is_reported_once_and_speech_comes_back_when_turned_on)
+TEST(speech_service_life, the_service_dying_is_reported_once_and_speech_comes_back_when_turned_on)
 {
     auto service = std::make_unique<private_speech_dispatcher>();
     ASSERT_TRUE(service->start());
@@ -186,7 +191,7 @@ TEST(speech_service, the_service_dying_is_reported_once_and_speech_comes_back_wh
     EXPECT_EQ(notes.size(), 1u);
 }
 
-TEST(speech_service, a_missing_service_is_reported_and_nothing_blocks)
+TEST(speech_service_life, a_missing_service_is_reported_and_nothing_blocks)
 {
     private_speech_dispatcher never_started;
     scoped_speechd_address address(never_started.address());
@@ -200,14 +205,9 @@ TEST(speech_service, a_missing_service_is_reported_and_nothing_blocks)
     EXPECT_EQ(notes.size(), 1u);
 }
 
-TEST(speech_service, reading_back_and_the_status_in_words)
+TEST_F(speech_service, reading_back_and_the_status_in_words)
 {
-    private_speech_dispatcher service;
-    ASSERT_TRUE(service.start());
-    scoped_speechd_address address(service.address());
-    speechd_speech_port port;
-    speech_controller speech(port);
-    speech.set_speaking(true);
+    speech_controller &speech = *speech_;
     for (const char *l : {"You enter the market.", "A straw dummy stands here.", "Exits: east."})
         speech.main_line(l);
     speech.tick(now_ms());
