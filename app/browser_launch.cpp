@@ -94,7 +94,7 @@ bool run_browser(const char *url)
         int error = start_detached(argv);
         if (error == 0)
             return true;
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Warning in launch_browser(), unable to start %s (error %d).\n", name, error);
     }
     return false;

@@ -21,7 +21,7 @@ bool no_pin_requested()
 std::unique_ptr<server_pin_policy> make_certificate_pins()
 {
     std::string path = config_directory ? std::string(config_directory) + "/known_servers" : std::string();
-    if (no_pin && debug_level > 1)
+    if (no_pin && debug_level >= log_warnings)
         debug_log("Warning in make_certificate_pins(), --no-pin given: server certificates are not checked.\n");
     return std::unique_ptr<server_pin_policy>(new server_pin_policy(path, !no_pin));
 }

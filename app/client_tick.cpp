@@ -38,7 +38,7 @@ void client_tick::open_url(const char *url)
     pending_url_.assign(url ? url : "");
     if (pending_url_.size() > max_url)
         pending_url_.resize(max_url);
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("open_url() - '%s'.\n", pending_url_.c_str());
     url_pending_ = true;
 }

@@ -20,9 +20,9 @@ enum class pending { none, launcher_version, server, soundpack_server };
 static void apply_server(const char *value)
 {
     if (set_game_server(value)) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("DEBUG - Command line game server:      %s\n", value);
-    } else if (debug_level > 1) {
+    } else if (debug_level >= log_warnings) {
         debug_log("Warning in read_command_line(), malformed --server value '%s' ignored, expected "
                   "HOST[:PORT].\n",
                   value);
@@ -32,9 +32,9 @@ static void apply_server(const char *value)
 static void apply_soundpack_server(const char *value)
 {
     if (set_soundpack_server(value)) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("DEBUG - Command line soundpack server: %s\n", value);
-    } else if (debug_level > 1) {
+    } else if (debug_level >= log_warnings) {
         debug_log("Warning in read_command_line(), malformed --soundpack-server value '%s' ignored, expected "
                   "HOST[:PORT] or none.\n",
                   value);
@@ -43,7 +43,7 @@ static void apply_soundpack_server(const char *value)
 
 static void report_missing_server(pending expected)
 {
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("Warning in read_command_line(), %s needs a value HOST[:PORT], ignored.\n",
                   expected == pending::server ? "--server" : "--soundpack-server");
 }
@@ -57,7 +57,7 @@ static pending read_argument(const char *arg, pending expected)
         expected = pending::none;
     }
     if (expected == pending::launcher_version) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("DEBUG - Command line launcher version: %s\n", arg);
         safe_strcpy(launcher_version, arg, sizeof launcher_version);
     } else if (expected == pending::server) {
@@ -65,11 +65,11 @@ static pending read_argument(const char *arg, pending expected)
     } else if (expected == pending::soundpack_server) {
         apply_soundpack_server(arg);
     } else if (strcasecmp(arg, "-l") == 0) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("DEBUG - Command line launcher flag:    %s\n", arg);
         return pending::launcher_version;
     } else if (strcasecmp(arg, "-n") == 0) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("DEBUG - Command line old launcher:     %s\n", arg);
         safe_strcpy(launcher_version, "(old style launcher)", sizeof launcher_version);
     } else if (strcasecmp(arg, "--server") == 0) {
@@ -77,10 +77,10 @@ static pending read_argument(const char *arg, pending expected)
     } else if (strcasecmp(arg, "--soundpack-server") == 0) {
         return pending::soundpack_server;
     } else if (strcasecmp(arg, "--no-pin") == 0) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("DEBUG - Command line certificate pinning off (unsafe).\n");
         set_no_pin(true);
-    } else if (debug_level > 1) {
+    } else if (debug_level >= log_warnings) {
         debug_log("DEBUG - Unknown command line arg:      %s\n", arg);
     }
     return pending::none;
@@ -90,7 +90,7 @@ void read_command_line(int argc, const char *const *argv)
 {
     if (!argv || argc < 1)
         return;
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("DEBUG - Command line executable name:  %s\n", argv[0] ? argv[0] : "(null)");
     pending expected = pending::none;
     for (int i = 1; i < argc; i++)

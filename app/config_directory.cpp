@@ -24,7 +24,7 @@ static bool usable(const char *path)
 
 static bool try_candidate(const char *path)
 {
-    if (debug_level > 0)
+    if (debug_level >= log_errors)
         debug_log("Trying %s\n", path);
     if (!usable(path))
         return false;
@@ -36,7 +36,7 @@ static bool try_home(const char *home)
 {
     // An empty HOME would put the directory at the file system's root.
     if (!home || !*home) {
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("Unable to fetch home directory - please set HOME environment variable and restart.\n");
         return false;
     }
@@ -49,7 +49,7 @@ static bool keep_current()
 {
     if (!config_directory || !*config_directory)
         return false;
-    if (debug_level > 2)
+    if (debug_level >= log_verbose)
         debug_log("Trying to use config directory '%s'.\n", config_directory);
     return usable(config_directory);
 }
@@ -58,23 +58,23 @@ static void search(const char *home, const char *shared_fallback)
 {
     if (keep_current())
         return;
-    if (debug_level > 0)
+    if (debug_level >= log_errors)
         debug_log("No loaded config directory, attempting to construct one...\n");
     free_string(&config_directory);
     if (try_home(home) || try_candidate(".Veymoor") || try_candidate(shared_fallback))
         return;
-    if (debug_level > 0)
+    if (debug_level >= log_errors)
         debug_log("Giving up.  Assigning global path of '%s'\n", "Veymoor");
     replace_string(&config_directory, "Veymoor");
 }
 
 void load_system_config_directory_from(const char *home, const char *shared_fallback)
 {
-    if (debug_level > 2)
+    if (debug_level >= log_verbose)
         debug_log("load_system_config_directory() - starting with config directory '%s'.\n",
                   config_directory ? config_directory : "(null)");
     search(home, shared_fallback ? shared_fallback : "/tmp/Veymoor");
-    if (debug_level > 2)
+    if (debug_level >= log_verbose)
         debug_log("load_system_config_directory() - got final config directory '%s'.\n", config_directory);
 }
 

@@ -92,7 +92,7 @@ void run_exit_action(xirr_command_host &host, exit_dialog dialog, exit_action ac
     const char *handler = action == exit_action::logoff ? "logoff_handler"
                           : action == exit_action::quit ? "quit_handler"
                                                         : "disconnect_handler";
-    if (action != exit_action::none && debug_level > 1)
+    if (action != exit_action::none && debug_level >= log_warnings)
         debug_log("%s::%s()\n", exit_dialog_texts(dialog).class_name, handler);
     switch (action) {
     case exit_action::logoff:
@@ -100,7 +100,7 @@ void run_exit_action(xirr_command_host &host, exit_dialog dialog, exit_action ac
         // lines would be read as the client's own quit and end the program.
         if (host.is_connected())
             send_logoff_commands(host, dialog);
-        else if (debug_level > 1)
+        else if (debug_level >= log_warnings)
             debug_log("%s::%s() - not connected, nothing to log off.\n", exit_dialog_texts(dialog).class_name,
                       handler);
         break;

@@ -157,6 +157,6 @@ void find_bar::show_status()
 {
     std::string status = find_.status_text();
     status_->SetLabel(wxString(status.c_str(), wxConvISO8859_1));
-    if (debug_level > 1 && !find_.needle().empty())
+    if (debug_level >= log_warnings && !find_.needle().empty())
         debug_log("find: \"%s\" %s\n", find_.needle().c_str(), status.c_str());
 }

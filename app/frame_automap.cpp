@@ -137,7 +137,7 @@ void frame_automap::parse_cmd(const char *word)
         if (!config().get_automap_display())
             toggle_display();
         display_->flash();
-    } else if (debug_level > 1) {
+    } else if (debug_level >= log_warnings) {
         debug_log("Error in xirr_mw::parse_cmd_automap(), bad command '%s'.\n", word ? word : "");
     }
 }

@@ -28,7 +28,7 @@ void frame_exit_questions::ask(exit_dialog dialog)
 
 void frame_exit_questions::save_and_quit()
 {
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("xirr_mw::menu_file_save_and_quit()\n");
     exit_dialog dialog = save_and_quit_question(host_.is_connected(), host_.login_state());
     if (dialog == exit_dialog::none)
@@ -39,7 +39,7 @@ void frame_exit_questions::save_and_quit()
 
 void frame_exit_questions::verify_program_exit()
 {
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("xirr_mw::verify_program_exit()\n");
     exit_dialog dialog = program_exit_question(host_.is_connected(), host_.login_state());
     switch (dialog) {
@@ -47,7 +47,7 @@ void frame_exit_questions::verify_program_exit()
         host_.system_shutdown_handler();
         return;
     case exit_dialog::newbie_quit:
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("xirr_mw::verify_program_exit() - raising dialog for newbie create mode\n");
         break;
     default:
@@ -61,7 +61,7 @@ void frame_exit_questions::verify_program_exit()
 
 void frame_exit_questions::verify_disconnect()
 {
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("xirr_mw::verify_disconnect\n");
     exit_dialog dialog = disconnect_question(host_.is_connected(), host_.login_state());
     if (dialog != exit_dialog::none)

@@ -50,7 +50,7 @@ void set_selection(const char *text, bool primary)
 {
     wxLogNull quiet;
     if (!wxTheClipboard->Open()) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Error in set_clipboard_data(), unable to open clipboard.\n");
         return;
     }
@@ -67,7 +67,7 @@ bool get_selection(char *buffer, int size, bool primary)
     buffer[0] = 0;
     wxLogNull quiet;
     if (!wxTheClipboard->Open()) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Error in get_clipboard_data(), unable to open clipboard.\n");
         return false;
     }

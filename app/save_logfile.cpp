@@ -42,7 +42,7 @@ bool save_logfile(xirr_ansi_display_core &display, main_output_port &out, const 
         out.print(name.c_str());
         out.print("'.\n\n");
     } else {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Warning in menu_file_save_logfile(), unable to write '%s'.\n", name.c_str());
         out.print("\n\nError - unable to open file '");
         out.print(name.c_str());

@@ -76,7 +76,7 @@ bool run(config_command_host &host, SkiffConfig &config, const config_command &c
     argument a = read_argument(word);
     bool takes = a == argument::flash ? c.can_blink : a != argument::bad && c.has_option;
     if (!takes) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log(c.error, first_word_of(word).c_str());
         return false;
     }
@@ -92,7 +92,7 @@ bool run(config_command_host &host, SkiffConfig &config, const config_command &c
 bool config_cmd_process(config_command_host &host, SkiffConfig &config, const char *payload)
 {
     if (!payload || !payload[0]) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Warning in xirr_mw::config_cmd_process() - got null string?\n");
         return false;
     }
@@ -104,7 +104,7 @@ bool config_cmd_process(config_command_host &host, SkiffConfig &config, const ch
             return false;
         return run(host, config, c, word);
     }
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("Warning in xirr_mw::config_cmd_process() - got unknown command '%s'.\n", payload);
     return false;
 }

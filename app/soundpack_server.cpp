@@ -43,7 +43,7 @@ void start_soundpack_updater()
 {
     const char *host = soundpack_server_host();
     if (!host || !config_directory) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Soundpack updater turned off.\n");
         return;
     }

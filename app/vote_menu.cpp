@@ -46,14 +46,14 @@ bool setup_vote_menu(SkiffConfig &config, const char *index_text, const char *pa
 {
     int index = read_index(index_text);
     if (index < 1 || index > SkiffConfig::vote_menu_entries) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Warning in setup_vote_menu() - got bad index %d from server.\n", index);
         return false;
     }
     const char *text = payload ? payload : "";
     const char *newline = std::strchr(text, '\n');
     if (!newline) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Warning in setup_vote_menu() - missing url line from server.\n");
         return false;
     }

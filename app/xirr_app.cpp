@@ -62,7 +62,7 @@ static void start_sound(xirr_mw *frame)
     automap_bump_sound_hook = play_wall_bump_sound;
     if (!SkiffConfig::instance().system_audio_enable() || start_audio())
         return;
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("Warning in xirr_mw::delayed_initialization() - unable to open audio path.  Disabling in config.\n");
     SkiffConfig::instance().suspend_system_audio();
     frame->queue_message("No audio device could be opened: sound is off until the next start.\n");
@@ -70,12 +70,12 @@ static void start_sound(xirr_mw *frame)
 
 bool xirr_app::OnInit()
 {
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("--------------------------- BOOT START --------------------------\n");
     // A write to a closed socket must fail with an error, not end the process.
     std::signal(SIGPIPE, SIG_IGN);
     if (!init_ssl()) {
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("Boot failed, SSL startup is broken.\n");
         exit(1);
     }
@@ -146,7 +146,7 @@ void xirr_app::read_display_size()
 
 int xirr_app::OnExit()
 {
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("--------------------------- PROGRAM EXIT --------------------------\n");
     return 0;
 }

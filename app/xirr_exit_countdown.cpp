@@ -4,7 +4,7 @@
 
 void xirr_exit_countdown::request()
 {
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("xirr_mw system_shutdown_handler.\n");
     value_ = 10;
 }
@@ -15,12 +15,12 @@ xirr_exit_countdown::step_result xirr_exit_countdown::step()
         return nothing;
     value_--;
     if (value_ == 0) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("xirr_mw::shutdown - exit forced.\n");
         return exit_forced;
     }
     if (value_ == 1) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("xirr_mw::shutdown - requested exit\n");
         return close_now;
     }

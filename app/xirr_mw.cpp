@@ -279,7 +279,7 @@ int xirr_mw::client_height() const
 void xirr_mw::OnTimer(wxTimerEvent &event)
 {
     if (!constructed_) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("xirr_mw::OnTimer() - constructor not finished?\n");
         return;
     }
@@ -367,14 +367,14 @@ void xirr_mw::on_close(wxCloseEvent &event)
 void xirr_mw::OnResize(wxSizeEvent &event)
 {
     if (!constructed_) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("xirr_mw::OnResize() - windows bug triggered, constructor not yet finished.  Ignoring.\n");
         return;
     }
     int w = client_width();
     int h = client_height();
     if (w == remembered_width_ && h == remembered_height_) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("xirr_mw::OnResize() - ignoring double resize.\n");
         return;
     }
@@ -390,7 +390,7 @@ void xirr_mw::repaint_handler(wxPaintEvent &event)
 {
     wxPaintDC dc(this);
     if (!background_surface_) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Error in xirr_mw::repaint_handler() - no background image?\n");
         return;
     }
@@ -440,7 +440,7 @@ void xirr_mw::on_set_focus(wxFocusEvent &event)
 bool xirr_mw::transfer_focus_main(wxWindow *window)
 {
     if (!window) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Error in transfer_focus_main() - null w?\n");
         return false;
     }

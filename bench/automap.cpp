@@ -104,7 +104,7 @@ BENCHMARK(BM_animation_step_s15)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    debug_level = 0;
+    debug_level = log_nothing;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

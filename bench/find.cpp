@@ -17,7 +17,7 @@ const int line_count = 1000000;
 struct filled_view {
     filled_view()
     {
-        debug_level = 0;
+        debug_level = log_nothing;
         view.set_font(&font);
         view.set_view_size(100 * text_bench::glyph_width + 2, 700);
         display.reset(new xirr_ansi_display_core(&view));

@@ -92,7 +92,7 @@ std::string read_all(const std::string &path)
 
 void BM_log_export(benchmark::State &state)
 {
-    debug_level = 0;
+    debug_level = log_nothing;
     const char *tmp = getenv("TMPDIR");
     std::string dir = tmp && tmp[0] ? tmp : "/tmp";
     std::string page_path = dir + "/bench_log_export.html";

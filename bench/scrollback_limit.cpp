@@ -22,7 +22,7 @@ const size_t read_size = 4096;
 
 void BM_scrollback_limit_memory(benchmark::State &state)
 {
-    debug_level = 0;
+    debug_level = log_nothing;
     const long limit = scrollback_limit_lines[1];
     text_bench::bench_font font;
     // Half the stream at a time: the stream itself must not dominate the

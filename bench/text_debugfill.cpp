@@ -12,7 +12,7 @@ namespace {
 
 void BM_text_debugfill(benchmark::State &state)
 {
-    debug_level = 0;
+    debug_level = log_nothing;
     text_bench::bench_font font;
     double seconds = 0, copy = 0;
     for (auto _ : state) {

@@ -17,7 +17,7 @@ const size_t read_size = 4096;  // one socket read
 
 void BM_text_ingest(benchmark::State &state)
 {
-    debug_level = 0;  // the run is about speed, not the log
+    debug_level = log_nothing;  // the run is about speed, not the log
     std::string stream = text_bench::make_game_stream(line_count);
     text_bench::bench_font font;
     double copy = text_bench::memcpy_seconds(stream, read_size);

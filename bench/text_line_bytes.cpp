@@ -87,7 +87,7 @@ size_t text_bytes(const std::string &stream)
 
 void BM_text_line_bytes(benchmark::State &state)
 {
-    debug_level = 0;
+    debug_level = log_nothing;
     std::string stream = make_stream(line_count);
     double text_per_line = double(text_bytes(stream)) / line_count;
     text_bench::bench_font font;

@@ -19,7 +19,7 @@ const size_t read_size = 4096;
 
 void BM_text_memory(benchmark::State &state)
 {
-    debug_level = 0;  // the run is about memory, not the log
+    debug_level = log_nothing;  // the run is about memory, not the log
     std::string stream = text_bench::make_game_stream(line_count);
     text_bench::bench_font font;
     double copy = text_bench::memcpy_seconds(stream, read_size);

@@ -11,7 +11,7 @@ namespace {
 
 void BM_text_paint(benchmark::State &state)
 {
-    debug_level = 0;
+    debug_level = log_nothing;
     text_bench::bench_font font;
     xirr_textctrl_core view;
     view.set_font(&font);

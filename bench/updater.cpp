@@ -122,7 +122,7 @@ struct pack_server {
 
 void BM_updater(benchmark::State &state)
 {
-    debug_level = 1;
+    debug_level = log_errors;
     change_debug_file((work_dir() + "/log.txt").c_str());
     pack_server pack(static_cast<int>(state.range(0)));
     std::string dir = work_dir() + "/pack";

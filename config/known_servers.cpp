@@ -178,7 +178,7 @@ bool known_servers::save() const
     bool ok = out && fwrite(content.data(), 1, content.size(), out) == content.size();
     if (file.commit(ok))
         return true;
-    if (debug_level > 0)
+    if (debug_level >= log_errors)
         debug_log("Error in known_servers::save(), unable to write '%s'.\n", path_.c_str());
     return false;
 }

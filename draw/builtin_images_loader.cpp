@@ -16,7 +16,7 @@ xirr_bitmap *decode_resource(const char *name)
     const builtin_resource *res = find_builtin_resource(name);
     xirr_bitmap *b = new xirr_bitmap();
     if (!res || !surface_from_png(res->data, res->size, *b)) {
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("Error in load_builtin_images(), cannot decode the built-in image '%s'.\n",
                       name);
         delete b;

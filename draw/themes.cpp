@@ -141,7 +141,7 @@ void switch_button_theme(int option_value)
     active_button_theme = nullptr;
     const button_theme *picked = button_themes[theme_index_of_value(option_value)];
     if (!picked) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Error in switch_button_theme() - null theme for index %d.\n", option_value);
         // Before the tables exist the Blue fallback would be null as well.
         build_theme_tables();
@@ -155,7 +155,7 @@ void switch_background_theme(int option_value)
     active_background_theme = nullptr;
     const background_theme *picked = background_themes[theme_index_of_value(option_value)];
     if (!picked) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Error in switch_background_theme() - null theme for index %d.\n", option_value);
         build_theme_tables();
         picked = background_themes[theme_blue];

@@ -19,7 +19,7 @@ xirr_animated::~xirr_animated()
 
 bool xirr_animated::animation_callback(int elapsed_ms)
 {
-    if (debug_level > 0)
+    if (debug_level >= log_errors)
         debug_log("Error in xirr_embedded_window::animation_callback(), this handler should never "
                   "be called.\n");
     return false;

@@ -148,7 +148,7 @@ bool xirr_bitmap::check_pixels(const char *operation) const
 {
     if (pixels_)
         return true;
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("Error in xirr_bitmap::%s(), pixel data failed?\n", operation);
     return false;
 }
@@ -158,7 +158,7 @@ bool xirr_bitmap::check_blit(const xirr_bitmap &src, const char *operation) cons
     const char *missing = !pixels_ ? "dest" : !src.pixels_ ? "src" : nullptr;
     if (!missing)
         return true;
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("Error in xirr_bitmap::%s(), pixel data %s failed?\n", operation, missing);
     return false;
 }

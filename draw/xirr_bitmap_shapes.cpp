@@ -263,7 +263,7 @@ void scan_row(xirr_bitmap &bmp, std::vector<poly_edge> &edges, long long y, uint
             open_edge = nullptr;
         }
     }
-    if (open_edge && debug_level > 1)
+    if (open_edge && debug_level >= log_warnings)
         debug_log("Error in DrawPolygon(), unclosed poly for draw line?\n");
 }
 
@@ -313,14 +313,14 @@ void xirr_bitmap::DrawPolygon(int count, const xirr_point *points, int x_offset,
                               const rgb_color &outline, const rgb_color &fill)
 {
     if (count < 3) {
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("Error in xirr_bitmap::DrawPolygon(), only got %d points, need a minimum of "
                       "3.\n",
                       count);
         return;
     }
     if (count >= 1000) {
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("Error in xirr_bitmap::DrawPolygon(), got %d points, max is %d.\n", count,
                       1000);
         return;

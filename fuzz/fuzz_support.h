@@ -14,7 +14,7 @@
 // libFuzzer reports on standard error, which stays as it is.
 inline void fuzz_quiet_log()
 {
-    debug_level = 3;
+    debug_level = log_verbose;
     debug_to_stdout = true;
     the_debug_log.disable_file();
     if (!std::freopen("/dev/null", "w", stdout))

@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     // Every line the manager logs is a fixed text or takes the name, the
     // sizes and the position; at level 1 the millions of runs are spent on
     // the records, not on writing to /dev/null.
-    debug_level = 1;
+    debug_level = log_errors;
     return 0;
 }
 

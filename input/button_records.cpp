@@ -41,7 +41,7 @@ bool parse_hint_record(const char *tag, const char *payload, hint_record &out)
         return false;
     out.number = tag_number(tag + 1);
     if (out.number < 1 || out.number > 12) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Warning in xirr_hint_buttons::setup_button(), requested button number %d is bogus.  Ignoring.\n",
                       out.number);
         return false;
@@ -69,7 +69,7 @@ bool parse_fkey_record(const char *tag, const char *payload, fkey_record &out)
     if (out.number >= 9 && out.number <= 12)
         return false;
     if (out.number < 1 || out.number > 12) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Warning in xirr_fkey_manager::setup_button(), requested button number %d is bogus.  Ignoring.\n",
                       out.number);
         return false;

@@ -16,7 +16,7 @@ bool xirr_command_history::select_history_set(history_set which)
 {
     int set = static_cast<int>(which);
     if (set < 0 || set >= set_count) {
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("Error in xirr_line_edit::select_history_set(), bad set %d.\n", set);
         return false;
     }
@@ -43,7 +43,7 @@ void xirr_command_history::history_store(const std::string &text)
     }
     position_ = 1;
     if (!at(1)) {
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("Error in history_store(), entry 1 null?\n");
         return;
     }

@@ -221,7 +221,7 @@ void xirr_line_edit::on_kill_focus(wxFocusEvent &event)
 
 void xirr_line_edit::pasteEvent(wxClipboardTextEvent &event)
 {
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("xirr_line_edit::pasteEvent()\n");
     manual_clipboard_paste();
 }

@@ -95,7 +95,7 @@ void xirr_line_edit_model::submit_line(xirr_line_access &line)
 
 void xirr_line_edit_model::manual_clipboard_paste(xirr_line_access &line)
 {
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("xirr_line_edit::manual_clipboard_paste()\n");
     std::vector<char> buffer(max_paste + 1, 0);
     // The CLIPBOARD first, as Linux programs paste; the primary selection

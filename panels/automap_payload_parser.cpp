@@ -98,7 +98,7 @@ void automap_payload_parser::end_line()
 
 void automap_payload_parser::overflow(int code)
 {
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("Error in xirr_automap_renderer::display_socket_data() - bogus char '%d' found in section %s.\n",
                   code, sections[section_].name);
 }

@@ -16,7 +16,7 @@ void popup_menu_model::reset()
 bool popup_menu_model::add(const char *label, int popup)
 {
     if (count() >= max_entries) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("xirr_mw::add_popup_menu_item : too many popup windows!\n");
         return false;
     }

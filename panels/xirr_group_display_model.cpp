@@ -96,7 +96,7 @@ bool xirr_group_display_model::parse_line(const char *&p, const char *end, xirr_
         bool sign = p < end && (*p == '-' || *p == '+');
         const char *digit = sign ? p + 1 : p;
         if (digit >= end || !is_digit(*digit)) {
-            if (debug_level > 1)
+            if (debug_level >= log_warnings)
                 debug_log("xirr_group_display::parse_update_line() - bad value at offset %d.\n", i);
             return false;
         }

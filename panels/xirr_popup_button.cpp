@@ -50,7 +50,7 @@ xirr_popup_button::~xirr_popup_button()
 void xirr_popup_button::unlink_window(xirr_popup_window *window)
 {
     if (window != window_) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Error in xirr_popup_button::unlink_window(), bad target?\n");
         return;
     }

@@ -81,14 +81,14 @@ bool xirr_popup_manager_core::create_window(const char *payload, int length)
     window_create_record record;
     window_create_fault fault = parse_window_create(payload, length, record);
     if (fault != window_create_fault::none) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("%s", window_create_fault_message(fault));
         return false;
     }
     if (find_name(record.name))
         return false;
     if (popup_count() >= max_popups) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Warning in xirr_popup_manager::create_window(), too many popup windows, ignoring '%s'.\n",
                       record.name.c_str());
         return false;
@@ -142,7 +142,7 @@ void xirr_popup_manager_core::size_from_cells(popup &p)
     long w = long(std::max(p.columns, 1)) * cw;
     long h = long(std::max(p.rows, 1)) * lh + lh / 2;
     int width = static_cast<int>(std::min(w, 1L << 20)), height = static_cast<int>(std::min(h, 1L << 20));
-    if (debug_level > 2)
+    if (debug_level >= log_verbose)
         debug_log("xirr_popup_manager::create_window() - '%s', %d x %d characters of %d x %d.\n", p.name.c_str(),
                   p.columns, p.rows, cw, lh);
     clamp_client_size(&width, &height);
@@ -174,7 +174,7 @@ void xirr_popup_manager_core::toggle_state(popup_view *view)
 {
     popup *p = find_view(view);
     if (!p || !view->has_window()) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Error in xirr_popup_button::toggle_state(), no target?\n");
         return;
     }
@@ -189,7 +189,7 @@ void xirr_popup_manager_core::close_popup(popup_view *view)
 {
     popup *p = find_view(view);
     if (!p) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Error in xirr_popup_window::close_handler(), no controller?\n");
         view->show_window(false);
         return;
@@ -226,17 +226,17 @@ void xirr_popup_manager_core::open_popup(popup &opened)
     p.view->window_position(&x, &y);
     p.view->window_client_size(&w, &h);
     host_.usable_display_size(&dw, &dh);
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("xirr_popup_button::toggle_state(), position %d, %d.\n", x, y);
     if (x < 1 - w / 2 || x >= dw - w / 2) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Warning in xirr_popup_button::toggle_state(), X value %d too near display edge %d, "
                       "resetting.\n",
                       x, dw);
         x = default_position;
     }
     if (y < 0 || y >= dh - 20) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Warning in xirr_popup_button::toggle_state(), Y value %d too near display edge %d, "
                       "resetting.\n",
                       y, dh);
@@ -319,7 +319,7 @@ bool xirr_popup_manager_core::parse_cmd_popup_display(const char *word)
         config_.set_popup_display(1);
         flash_buttons();
     } else {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Error in xirr_mw::parse_cmd_popup_display(), bad command '%s'.\n", w.c_str());
         return false;
     }
@@ -337,7 +337,7 @@ void xirr_popup_manager_core::change_font(const xirr_glyph_font *font)
     display_font_ = font;
     each_popup([font](popup &p) {
         if (!p.view->has_window()) {
-            if (debug_level > 1)
+            if (debug_level >= log_warnings)
                 debug_log("Error in xirr_popup_button::change_font(), no target?\n");
             return;
         }

@@ -42,7 +42,7 @@ void xirr_popup_window::on_close(wxCloseEvent &event)
         controller->close_from_window();
         return;
     }
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("Error in xirr_popup_window::close_handler(), no controller?\n");
     Hide();
 }

@@ -75,13 +75,13 @@ bool xirr_status_bar_model::parse_skystate(const char *payload, sky_state *sky)
     }
     const char *terrain = *payload ? next_arg(payload) : nullptr;
     if (!read_signed(terrain, &s.terrain)) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("xirr_status_bar::update_sky_display() - bad value for terrain field.\n");
         return false;
     }
     const char *minute = next_arg(terrain);
     if (!read_signed(minute, &s.minute)) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("xirr_status_bar::update_sky_display() - bad value for current_minute.\n");
         return false;
     }

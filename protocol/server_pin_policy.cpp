@@ -35,7 +35,7 @@ void server_pin_policy::load_once(main_output_port &out)
     loaded_ = true;
     if (store_.load())
         return;
-    if (debug_level > 0)
+    if (debug_level >= log_errors)
         debug_log("Error in server_pin_policy::load_once(), %s\n", store_.problem().c_str());
     out.print("\n");
     warning_text(out, store_.problem());
@@ -57,7 +57,7 @@ pin_verdict server_pin_policy::check(const std::string &address, const server_ce
 {
     pending_address_.clear();
     if (!pinning_) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Warning in server_pin_policy::check(), certificate of %s not checked (--no-pin): %s.\n",
                       address.c_str(), seen.fingerprint.c_str());
         return pin_verdict::unchecked;
@@ -83,7 +83,7 @@ pin_verdict server_pin_policy::check(const std::string &address, const server_ce
         pinned_before_ = server_certificate{pin->fingerprint, pin->subject, pin->expiry};
     pending_address_ = address;
     pending_ = seen;
-    if (debug_level > 0)
+    if (debug_level >= log_errors)
         debug_log("Error in server_pin_policy::check(), certificate of %s changed from %s to %s; refused.\n",
                   address.c_str(), pinned_before_.fingerprint.c_str(), seen.fingerprint.c_str());
     return pin_verdict::refused;

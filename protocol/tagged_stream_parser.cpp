@@ -155,7 +155,7 @@ void tagged_stream_parser::on_iac_option(unsigned char c)
 
 void tagged_stream_parser::begin_tag(parser_state next)
 {
-    if (start_name_[0] && debug_level > 1)
+    if (start_name_[0] && debug_level >= log_warnings)
         debug_log("Warning in xirr_mw::process_socket_data(), double start tags?  Previous was '%.64s'.\n",
                   start_name_);
     count_ = 0;
@@ -178,7 +178,7 @@ void tagged_stream_parser::on_semicolon(unsigned char c)
         begin_tag(TEXT_TAG_NAME);
         break;
     case 'e': /* ";e": end tag */
-        if (!start_name_[0] && debug_level > 1)
+        if (!start_name_[0] && debug_level >= log_warnings)
             debug_log("Warning in xirr_mw::process_socket_data(), end tag '%s' without start tag.\n",
                       start_name_);
         count_ = 0;
@@ -186,7 +186,7 @@ void tagged_stream_parser::on_semicolon(unsigned char c)
         state_ = END_NAME;
         break;
     default: { /* a lone ';': shown with the byte after it */
-        if (debug_level > 1) {
+        if (debug_level >= log_warnings) {
             debug_log("Warning in xirr_mw::process_socket_data(), semicolon found?\n");
             // Colour codes with several parameters put many lone ';' in one
             // chunk: the chunk itself is worth showing once.
@@ -232,7 +232,7 @@ void tagged_stream_parser::on_payload(unsigned char c)
     payload_[count_++] = static_cast<char>(c);
     if (count_ < payload_limit)
         return;
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("Warning in xirr_mw::process_socket_data(), tagged data was too long, discarding.\n");
     payload_[0] = 0;
     count_ = 0;
@@ -244,7 +244,7 @@ void tagged_stream_parser::on_end_name(unsigned char c)
 {
     if (c == ';') {
         end_name_[count_] = 0;
-        if (strcmp(end_name_, start_name_) != 0 && debug_level > 1)
+        if (strcmp(end_name_, start_name_) != 0 && debug_level >= log_warnings)
             debug_log("Warning xirr_mw::process_socket_data(), ske tag '%s' does not match sks tag '%s'.\n",
                       end_name_, start_name_);
         count_ = 0;
@@ -279,7 +279,7 @@ void tagged_stream_parser::add_name_byte(char *name, unsigned char c, const char
     name[count_] = 0;
     if (count_ < name_limit)
         return;
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("Warning in xirr_mw::process_socket_data(), %s tag '%.64s' too long?\n", kind, name);
     count_ = 0;
     name[0] = 0;

@@ -63,7 +63,7 @@ bool xirr_game_connection::start_connect(int port)
         output_.refresh();
         return false;
     }
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("xirr_mw::socket_connect() - dns lookup ok, address '%s', port %d.\n", game_server_host(), port);
     connect_deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(connect_time_limit_ms);
     address_key_ = game_server_host();
@@ -92,7 +92,7 @@ void xirr_game_connection::advance_connect()
 void xirr_game_connection::finish_connect()
 {
     connect_pending_ = false;
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("xirr_mw::socket_connect() - socket connect ok.\n");
     read_server_certificate(socket_.tls_session(), &certificate_);
     // Before the identification line: nothing may leave the client for a
@@ -251,7 +251,7 @@ bool xirr_game_connection::socket_handler()
         return false;
     }
     if (!(state & xirr_tcp_socket::connected)) {
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("xirr_mw::socket_handler() - abnormal connection failure?\n");
         close_connection("Connection to server lost.");
         return false;
@@ -320,7 +320,7 @@ void xirr_game_connection::append_outgoing_string(const char *text)
     if (!text)
         return;
     int length = (int)strlen(text);
-    if (length >= outgoing_.space() && debug_level > 1)
+    if (length >= outgoing_.space() && debug_level >= log_warnings)
         debug_log("Error in append_outgoing_string() - not enough space in outgoing buffer?\n");
     outgoing_.append(text, length);
 }

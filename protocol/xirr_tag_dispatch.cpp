@@ -58,7 +58,7 @@ int button_number(const char *digits)
 
 void warn_no_handler(const char *name)
 {
-    if (debug_level > 1)
+    if (debug_level >= log_warnings)
         debug_log("Warning in xirr_mw::process_tagged_data(), no handler for tag '%s'.\n", name);
 }
 
@@ -85,7 +85,7 @@ void process_dirs(xirr_tag_host &host, const char *payload)
         host.set_direction_buttons(true);
     else if (word_equals(payload, "off"))
         host.set_direction_buttons(false);
-    else if (debug_level > 1)
+    else if (debug_level >= log_warnings)
         debug_log("Warning in xirr_mw::process_tagged_data(), bad dirs string '%s'.\n", payload);
     const char *second = next_arg(payload);
     if (second && *second)
@@ -105,7 +105,7 @@ void process_event(xirr_tag_host &host, const char *payload)
         host.set_login_state(login_status::creating_character);
     } else if (std::strcmp(payload, "logoff") == 0) {
         host.set_login_state(login_status::logging_off);
-    } else if (debug_level > 1) {
+    } else if (debug_level >= log_warnings) {
         debug_log("Warning in xirr_mw::process_tagged_data(), got unhandled event '%s'.\n", payload);
     }
 }

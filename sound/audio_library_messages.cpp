@@ -17,7 +17,7 @@ namespace {
 // One log line from a library's message, its own line end dropped.
 void log_library_line(const char *library, const char *text)
 {
-    if (debug_level <= 1)
+    if (debug_level < log_warnings)
         return;
     size_t length = strlen(text);
     while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r'))

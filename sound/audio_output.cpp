@@ -147,7 +147,7 @@ void release_audio_for_exit()
     if (!stream)
         return;
     PaError err = Pa_AbortStream(stream);
-    if (err != paNoError && debug_level > 1)
+    if (err != paNoError && debug_level >= log_warnings)
         debug_log("Error in release_audio_for_exit(), 'unable to abort stream' - err code %d '%s'.\n", err,
                   Pa_GetErrorText(err));
     stream = nullptr;

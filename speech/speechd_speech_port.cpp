@@ -146,7 +146,7 @@ bool speechd_speech_port::take_failure(std::string *why)
 
 void speechd_speech_port::fail(const std::string &why)
 {
-    if (debug_level > 0)
+    if (debug_level >= log_errors)
         debug_log("Error in speechd_speech_port::run(), %s\n", why.c_str());
     std::lock_guard<std::mutex> lock(mutex_);
     failed_ = true;

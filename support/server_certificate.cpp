@@ -92,7 +92,7 @@ static bool verify_chain(X509_STORE *store, X509 *leaf, STACK_OF(X509) * chain, 
     int named = is_dotted_quad(host) ? X509_VERIFY_PARAM_set1_ip_asc(param, host)
                                      : X509_VERIFY_PARAM_set1_host(param, host, 0);
     bool ok = named == 1 && X509_verify_cert(context) == 1;
-    if (!ok && debug_level > 1) {
+    if (!ok && debug_level >= log_warnings) {
         int error = X509_STORE_CTX_get_error(context);
         debug_log("Note in server_certificate_trusted(), certificate of '%s' not verified: %s.\n", host,
                   X509_verify_cert_error_string(error));

@@ -119,7 +119,7 @@ const char *render_get_html_color(int code, int flags)
 {
     int family = family_of(code);
     if (family < 0) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("error in render_get_html_color() - bad color '%d'?\n", code);
         return "bogus";
     }

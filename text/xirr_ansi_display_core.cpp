@@ -56,7 +56,7 @@ void xirr_ansi_display_core::write_ansi_data(const char *data, int length)
 void xirr_ansi_display_core::ansi_single_escape(unsigned char byte)
 {
     if (byte != 'c') {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("process_ansi_code(1) - got unhandled code %d.\n", byte);
         return;
     }
@@ -72,7 +72,7 @@ void xirr_ansi_display_core::ansi_single_escape(unsigned char byte)
 void xirr_ansi_display_core::process_ansi_code(int value, int final_byte)
 {
     if (final_byte != 'm') {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("process_ansi_code(2) - ignoring unhandled code %d.\n", final_byte);
         return;
     }
@@ -94,7 +94,7 @@ void xirr_ansi_display_core::process_ansi_code(int value, int final_byte)
     case ansi_cyan: /* SGR 36 -- cyan foreground */ code_ = ansi_cyan; break;
     case ansi_white: /* SGR 37 -- white foreground */ code_ = ansi_white; break;
     default: /* black (30), backgrounds, underline, default colour (39), ... */
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("error in xirr_ansi_display::process_ansi_code() - bad value '%d'.\n", value);
         break;
     }
@@ -109,7 +109,7 @@ void xirr_ansi_display_core::process_ansi_color()
         return;
     int slot = color_slot(code_);
     if (slot < 0) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("error in xirr_ansi_display::process_ansi_color() - bad color '%d'?\n", code_);
         return;
     }
@@ -196,7 +196,7 @@ void xirr_ansi_display_core::rerender()
 void xirr_ansi_display_core::resume_updates()
 {
     if (!suspended_) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Error in xirr_ansi_display::resume_updates(), updates were not suspended?\n");
         return;
     }

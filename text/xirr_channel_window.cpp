@@ -75,7 +75,7 @@ void xirr_channel_window::divert_to_channel(const char *name)
 void xirr_channel_window::clear_divert_channel()
 {
     if (!model_.divert_channel) {
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("Error in xirr_channel_window::clear_divert_channel(), null divert channel?\n");
         return;
     }
@@ -128,7 +128,7 @@ void xirr_channel_window::create_views(xirr_channel_entry *entry)
 void xirr_channel_window::display_socket_data(const char *data, int length)
 {
     if (!model_.divert_channel || !model_.all_channel) {
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("Error in xirr_channel_window::display_socket_data(), null divert channel?\n");
         return;
     }

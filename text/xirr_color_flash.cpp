@@ -11,7 +11,7 @@
 rgb_color xirr_color_flash::GetColorFromHexString(const char *text)
 {
     if (!text || strlen(text) <= 5) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("xirr_textctrl::GetColorFromHexString() - string too short.\n");
         return rgb_color(0, 0, 0);
     }
@@ -25,7 +25,7 @@ rgb_color xirr_color_flash::GetColorFromHexString(const char *text)
         else if (c >= 'A' && c <= 'F')
             v[i] = c - 'A' + 10;
         else {
-            if (debug_level > 1)
+            if (debug_level >= log_warnings)
                 debug_log("xirr_textctrl::GetColorFromHexString() - string doesn't appear to be hex.\n");
             return rgb_color(0, 0, 0);
         }
@@ -65,7 +65,7 @@ int xirr_color_flash::parse(const char *arguments)
     p = next_word(p);
     int duration;
     if (!read_duration(p, &duration)) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("xirr_textctrl::parse_colorflash() - bad duration.\n");
         return -1;
     }
@@ -75,7 +75,7 @@ int xirr_color_flash::parse(const char *arguments)
         target = GetColorFromHexString(p);
         p = next_word(p);
         if (!read_duration(p, &duration)) {
-            if (debug_level > 1)
+            if (debug_level >= log_warnings)
                 debug_log("xirr_textctrl::parse_colorflash() - bad subsequent duration.\n");
             break;
         }

@@ -29,7 +29,7 @@ void xirr_render_list_recorder::record_text(const char *text, size_t n)
 void xirr_render_list_recorder::rerender_flush()
 {
     if (pending_text_.empty()) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("xirr_ansi_display - rerender_flush() - temp space was empty, WTF?\n");
         return;
     }
@@ -52,7 +52,7 @@ void xirr_render_list_recorder::store_run(const char *text, size_t n)
     bool starts_line = !tail_ || (tail_->length > 0 && tail_->text[tail_->length - 1] == '\n');
     void *memory = segments_.store_for(lines_, starts_line).allocate_record(sizeof(xirr_render_list) + n + 1);
     if (!memory) {
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("Error in xirr_ansi_display::rerender_flush(), out of memory for %zu bytes.\n", n);
         return;
     }

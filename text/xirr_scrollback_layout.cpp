@@ -73,7 +73,7 @@ bool xirr_scrollback_layout::ensure_row(int row)
             return false;
         void *grown = realloc(rows_, wanted * sizeof(xirr_textctrl_line));
         if (!grown) {
-            if (debug_level > 0)
+            if (debug_level >= log_errors)
                 debug_log("Error in xirr_textctrl::ensure_row(), no memory for %ld rows.\n", wanted);
             return false;
         }
@@ -210,7 +210,7 @@ int xirr_scrollback_layout::add_text(const char *text, size_t n, uint32_t color)
         memory = segments_.store_for(last_row_, at_line_start())
                      .allocate_record(sizeof(xirr_textctrl_chunk) + static_cast<size_t>(length) + 1);
     if (!memory) {
-        if (debug_level > 0)
+        if (debug_level >= log_errors)
             debug_log("Error in xirr_textctrl::add_text(), out of memory for %d bytes.\n", length);
         return 0;
     }
@@ -371,7 +371,7 @@ void xirr_scrollback_layout::calc_break_position(int row)
             return;
         xirr_textctrl_line &upper = rows_[row];
         xirr_textctrl_line &lower = rows_[row + 1];
-        if (lower.length != 0 && debug_level > 1)
+        if (lower.length != 0 && debug_level >= log_warnings)
             debug_log("Error in xirr_textctrl::calc_break_position(), next line has stuff in it?\n");
         lower.first = const_cast<xirr_textctrl_chunk *>(brk.cursor.chunk);
         lower.offset = brk.cursor.offset;

@@ -64,7 +64,7 @@ bool xirr_text_selection::text(const xirr_scrollback_layout &layout, std::string
     std::string row;
     for (int r = start_.row; r <= end_.row; r++) {
         if (!layout.row_text(r, &row)) {
-            if (debug_level > 1)
+            if (debug_level >= log_warnings)
                 debug_log("Error in copy_selection_to_clipboard(), line %d NULL.\n", r);
             return false;
         }

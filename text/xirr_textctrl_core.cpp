@@ -181,7 +181,7 @@ void xirr_textctrl_core::get_scroll_info(int *position, int *range, int *thumb) 
 int xirr_textctrl_core::get_visible_line_count() const
 {
     if (line_height_ <= 0) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Error in xirr_textctrl::get_visible_line_count(), font height %d.\n", line_height_);
         return 20;
     }
@@ -207,7 +207,7 @@ void xirr_textctrl_core::paint(xirr_bitmap &surface)
 {
     surface.Clear(background_);
     if (line_height_ < 1) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Error in xirr_textctrl::repaint_internal(), font height %d.\n", line_height_);
         return;
     }
@@ -347,7 +347,7 @@ void xirr_textctrl_core::translate_xy_to_line_and_offset(int x, int y, int *row,
     *offset = 0;
     const int h = line_height_;
     if (h <= 0) {
-        if (debug_level > 1)
+        if (debug_level >= log_warnings)
             debug_log("Error in xirr_textctrl::translate_xy_to_line_and_offset(), font height %d.\n", h);
         return;
     }
@@ -375,7 +375,7 @@ void xirr_textctrl_core::translate_xy_to_line_and_offset(int x, int y, int *row,
         r = 0;
     const xirr_textctrl_line *line = layout_.row(r);
     if (!line) {
-        if (r != 0 && debug_level > 1)
+        if (r != 0 && debug_level >= log_warnings)
             debug_log("Error in xirr_textctrl::translate_xy_to_line_and_offset(), null line %d\n", r);
         *row = last;
         return;
@@ -436,7 +436,7 @@ int xirr_textctrl_core::url_clicked_on(int row, int offset)
         return 0;
     std::string text;
     if (!row_text(row, &text)) {
-        if (row != 0 && debug_level > 1)
+        if (row != 0 && debug_level >= log_warnings)
             debug_log("Error in url_clicked_on(), null line %d.\n", row);
         return 0;
     }

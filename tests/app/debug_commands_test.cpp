@@ -13,7 +13,7 @@ protected:
     void SetUp() override { saved_ = debug_file_path(); }
     void TearDown() override
     {
-        debug_level = 3;
+        debug_level = log_verbose;
         reset_debug_file();
         change_debug_file(saved_.c_str());
     }
@@ -24,9 +24,9 @@ protected:
 TEST_F(debug_commands, level_changes_and_gates_output)
 {
     EXPECT_EQ(debug_level_command("//Debug 2"), "\nDebug level changed from 3 to 2.\n\n");
-    EXPECT_EQ(debug_level, 2);
+    EXPECT_EQ(debug_level, log_warnings);
     EXPECT_EQ(debug_level_command("//debuglevel abc"), "\nDebug level changed from 2 to 0.\n\n");
-    EXPECT_EQ(debug_level, 0);
+    EXPECT_EQ(debug_level, log_nothing);
     log_tail log;
     xirr_report("silent", 2);
     EXPECT_EQ(log.text(), "");

@@ -166,7 +166,7 @@ TEST(xirr_bitmap_blit, surfaces_without_pixels_log_and_draw_nothing)
     EXPECT_EQ(surface_mask(good, color_white), "##\n##\n");
 
     // The pixel-data messages are warnings-level trace: silent below level 2.
-    scoped_global<int> warnings_off(debug_level, 1);
+    scoped_global<int> warnings_off(debug_level, log_errors);
     testing::internal::CaptureStdout();
     none.Clear(color_red);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");

@@ -408,7 +408,7 @@ TEST(xirr_bitmap, polygon_point_limits_log_and_draw_nothing)
         EXPECT_EQ(surface_mask(s, color_black), surface_mask(black_surface(10, 10), color_black));
     }
     // Below debug level 1 the limits are silent.
-    scoped_global<int> quiet(debug_level, 0);
+    scoped_global<int> quiet(debug_level, log_nothing);
     testing::internal::CaptureStdout();
     xirr_bitmap s = black_surface(10, 10);
     s.DrawPolygon(2, pts.data(), 0, 0, ink, ink);

@@ -63,7 +63,7 @@ std::vector<int16_t> captured(const std::string &path)
 
 struct audio_output_fixture : testing::Test {
     int saved_level = debug_level;
-    audio_output_fixture() { debug_level = 3; }
+    audio_output_fixture() { debug_level = log_verbose; }
     ~audio_output_fixture() override
     {
         if (xirr_mixer::instance().enabled.load())

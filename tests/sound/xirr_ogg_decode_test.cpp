@@ -45,7 +45,7 @@ struct decode_fixture : testing::Test {
     std::string dir = test_home() + "/decode";
     xirr_ogg_decode_result result;
     int saved_level = debug_level;
-    decode_fixture() { debug_level = 3; }
+    decode_fixture() { debug_level = log_verbose; }
     ~decode_fixture() override
     {
         free(result.data);

@@ -25,7 +25,7 @@ struct soundpack_fixture : testing::Test {
     {
         static int n = 0;
         dir = test_home() + "/pack" + std::to_string(++n);
-        debug_level = 3;
+        debug_level = log_verbose;
         mixer.enabled = 1;
         pack = new xirr_soundpack(mixer);
         pack->set_directory(dir.c_str());

@@ -154,7 +154,7 @@ TEST_F(SoundpackUpdaterTest, TheThreadRunsBesideTheUserInterfaceThread)
     std::thread worker([&updater] { updater.run_loop(); });
     std::string seen;
     for (int i = 0; i < 400 && seen != pack[0].body; i++) {
-        if (debug_level > 2)
+        if (debug_level >= log_verbose)
             debug_log("user interface tick %d\n", i);
         seen = read_file(sound_dir() + "weather/rain.ogg");
         // A reader sees the old file or the whole new one, never a part.

@@ -15,7 +15,7 @@ protected:
     void SetUp() override { saved_ = debug_file_path(); }
     void TearDown() override
     {
-        debug_level = 3;
+        debug_level = log_verbose;
         report_enabled = true;
         report_mask = 0;
         reset_debug_file();

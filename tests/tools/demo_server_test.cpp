@@ -172,7 +172,7 @@ protected:
     void SetUp() override
     {
         saved_level_ = debug_level;
-        debug_level = 0;  // TLS reports of the junk clients
+        debug_level = log_nothing;  // TLS reports of the junk clients
         ASSERT_TRUE(server.start());
     }
     void TearDown() override { debug_level = saved_level_; }
