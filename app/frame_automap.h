@@ -11,6 +11,7 @@ class xirr_automap_display;
 class xirr_automap_frame;
 class xirr_glyph_font;
 class xirr_mw;
+struct draw_context;
 
 // The main frame's side of the automap: it builds the floating "Veymoor
 // Map" frame and the automap display, docks the display in the frame's side
@@ -21,7 +22,8 @@ class xirr_mw;
 // bump.  Main thread only.
 class frame_automap : public xirr_automap_host {
 public:
-    explicit frame_automap(xirr_mw &frame);
+    // looks: what the automap panel draws with; outlives it.
+    frame_automap(xirr_mw &frame, const draw_context &looks);
     // Takes the display and the floating frame down while the main frame
     // and its main output still exist.
     ~frame_automap() override;

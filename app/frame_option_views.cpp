@@ -2,6 +2,7 @@
 
 #include <wx/window.h>
 
+#include "app/client_looks.h"
 #include "app/frame_automap.h"
 #include "app/xirr_menu_model.h"
 #include "config/skiff_config.h"
@@ -12,7 +13,6 @@
 #include "ports/frame_services.h"
 #include "ports/layout_request.h"
 #include "sound/audio_output.h"
-#include "text/xirr_ansi_palette.h"
 #include "text/xirr_main_window.h"
 
 void frame_option_views::option_changed(char_option option, int value)
@@ -25,7 +25,7 @@ void frame_option_views::option_changed(char_option option, int value)
     case char_option::theme_bg_setting:
     case char_option::current_background_theme:
     case char_option::current_theme:
-        theme_views_sync();
+        looks_.apply_themes(config_, true);
         break;
     case char_option::status_bar:
         panels_.status_bar->Show(value != 0 && frame_.login_state() == login_status::logged_in);
@@ -73,7 +73,7 @@ void frame_option_views::option_changed(char_option option, int value)
 void frame_option_views::option_views_sync()
 {
     menu_model_.sync(config_);
-    set_ansi_palette(config_.get_font_colors_setting());
+    looks_.apply_palette(config_.get_font_colors_setting());
     panels_.main_output->show_scrollbar(config_.get_mw_scrollbar_enable());
     panels_.automap->sync_options();
     requests_.reapply_layout();
@@ -83,7 +83,7 @@ void frame_option_views::option_views_sync()
 
 void frame_option_views::theme_views_sync()
 {
-    requests_.apply_themes(true);
+    looks_.apply_themes(config_, true);
 }
 
 bool frame_option_views::start_audio_output()

@@ -6,6 +6,7 @@
 #include "config/config_listener.h"
 
 class SkiffConfig;
+class client_looks;
 class frame_automap;
 class frame_services;
 class layout_request;
@@ -19,8 +20,9 @@ class xirr_status_display;
 // How the frame's views follow the options: the menu marks, the panels an
 // option shows or hides, the palette and scroll bar, the audio output and
 // the popup windows' geometry.  The main frame owns it and installs it as
-// the configuration's listener; laying the frame out and restyling it with
-// the themes stay the frame's, asked for through the two callbacks.  GUI
+// the configuration's listener.  Themes and palette go to the client's
+// looks, whose one call repaints what draws with them; laying the frame out
+// stays the frame's, asked for through a callback.  GUI
 // thread only.
 class frame_option_views : public config_listener {
 public:
@@ -35,17 +37,17 @@ public:
     struct frame_requests {
         // Every panel placed again for the current layout option.
         std::function<void()> reapply_layout;
-        // The themes applied to every panel; true draws the background again.
-        std::function<void(bool)> apply_themes;
         // Every option the views above do not follow (the scrollback's own).
         std::function<void(char_option, int)> other_option;
         // A character's options (or the defaults) were just applied.
         std::function<void()> options_loaded;
     };
 
+    // looks: the themes and the palette follow the options through it.
     frame_option_views(SkiffConfig &config, xirr_menu_model &menu_model, frame_services &frame,
-                       layout_request &layout, const panels &panels, const frame_requests &requests)
-        : config_(config), menu_model_(menu_model), frame_(frame), layout_(layout), panels_(panels),
+                       layout_request &layout, client_looks &looks, const panels &panels,
+                       const frame_requests &requests)
+        : config_(config), menu_model_(menu_model), frame_(frame), layout_(layout), looks_(looks), panels_(panels),
           requests_(requests)
     {
     }
@@ -64,6 +66,7 @@ private:
     xirr_menu_model &menu_model_;
     frame_services &frame_;
     layout_request &layout_;
+    client_looks &looks_;
     panels panels_;
     frame_requests requests_;
 };

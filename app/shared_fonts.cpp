@@ -3,7 +3,6 @@
 #include <wx/font.h>
 
 #include "config/skiff_config.h"
-#include "draw/button_fonts.h"
 #include "draw/xirr_font.h"
 
 xirr_font *main_font = nullptr;
@@ -70,7 +69,6 @@ void create_shared_fonts(int main_point_size)
     main_font = new xirr_font(main_point_size, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
     small_fixed_font = new xirr_font(6, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
     fixed_font = new xirr_font(8, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
-    set_button_fonts(fixed_font, small_fixed_font);
     SkiffConfig &config = SkiffConfig::instance();
     config.set_default_fonts(description_of(*main_font).c_str(), main_point_size,
                              description_of(*small_fixed_font).c_str(), small_fixed_font->GetPointSize());

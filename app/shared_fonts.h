@@ -13,8 +13,8 @@ extern xirr_font *main_font;
 extern xirr_font *small_fixed_font;
 extern xirr_font *fixed_font;
 
-// Creates the three fonts (once) and hands them to the button drawing and
-// the text views.
+// Creates the three fonts (once); client_looks::load hands them to the
+// button drawing and the text views.
 void create_shared_fonts(int main_point_size);
 
 #endif

@@ -10,7 +10,7 @@
 
 #include "app/command_line.h"
 #include "app/config_directory.h"
-#include "app/configured_themes.h"
+#include "app/client_looks.h"
 #include "app/display_size.h"
 #include "app/frame_automap.h"
 #include "app/shared_fonts.h"
@@ -18,14 +18,12 @@
 #include "app/xirr_app.h"
 #include "app/xirr_mw.h"
 #include "config/skiff_config.h"
-#include "draw/builtin_images.h"
 #include "draw/xirr_font.h"
 #include "draw/themes.h"
 #include "draw/xirr_image_button_model.h"
 #include "sound/audio_output.h"
 #include "sound/xirr_audio_noise_tick.h"
 #include "sound/xirr_audio_wall_bump.h"
-#include "text/xirr_text_hooks.h"
 #include "support/debug_log.h"
 #include "support/random.h"
 #include "support/ssl_context.h"
@@ -68,6 +66,10 @@ static void start_sound(xirr_mw *frame)
     frame->queue_message("No audio device could be opened: sound is off until the next start.\n");
 }
 
+xirr_app::xirr_app() : looks_(new client_looks) {}
+
+xirr_app::~xirr_app() = default;
+
 bool xirr_app::OnInit()
 {
     if (debug_level >= log_warnings)
@@ -83,12 +85,12 @@ bool xirr_app::OnInit()
     random_seed(static_cast<uint32_t>(time(nullptr)));
     build_theme_tables();
     wxImage::AddHandler(new wxPNGHandler);
-    load_builtin_images();
+    load_builtin_images(looks_->draw.images);
     create_shared_fonts(8);
-    the_main_text_font = main_font;
+    looks_->use_fonts(main_font, fixed_font, small_fixed_font);
     SkiffConfig::instance().load_system_config(config_directory);
     read_arguments(argv, argc);
-    switch_to_configured_themes(SkiffConfig::instance());
+    looks_->apply_themes(SkiffConfig::instance(), false);
     show_main_frame();
     read_display_size();
     return true;
@@ -119,7 +121,7 @@ void xirr_app::on_frame_paint(wxPaintEvent &event)
 
 void xirr_app::show_main_frame()
 {
-    frame_ = new xirr_mw("Veymoor", wxDefaultPosition, wxSize(984, 728));
+    frame_ = new xirr_mw("Veymoor", wxDefaultPosition, wxSize(984, 728), *looks_);
     // The panels are laid out for a client area of 984 x 728; the window
     // itself is that plus the menu bar.
     frame_->SetClientSize(984, 728);

@@ -4,8 +4,11 @@
 #include <wx/app.h>
 #include <wx/timer.h>
 
+#include <memory>
+
 #include "ports/client_events.h"
 
+class client_looks;
 class wxFrame;
 
 // The application object: all program logic starts in OnInit.
@@ -13,6 +16,8 @@ class xirr_app : public wxApp {
 public:
     // Starts the client; never returns false (a start that cannot go on ends
     // the process).
+    xirr_app();
+    ~xirr_app() override;
     bool OnInit() override;
     int OnExit() override;
 
@@ -25,6 +30,8 @@ private:
     void start_after_first_paint();
     void on_frame_paint(wxPaintEvent &event);
 
+    // What every view draws with; outlives the frame.
+    std::unique_ptr<client_looks> looks_;
     wxFrame *frame_ = nullptr;
     wxTimer paint_fallback_;
     // The login's status report must already say whether sound could start.

@@ -1,11 +1,12 @@
 #include "app/xirr_menu_actions.h"
 
+#include "app/client_looks.h"
+#include "app/client_looks.h"
 #include "app/web_links.h"
 #include "app/xirr_command_processor.h"
 #include "app/xirr_menu_model.h"
 #include "config/skiff_config.h"
 #include "ports/main_output_port.h"
-#include "text/xirr_ansi_palette.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ bool run_command(const menu_targets &to, main_output_port &out, SkiffConfig &con
     case menu_id::font_colors_default:
     case menu_id::font_colors_zmud:
     case menu_id::font_colors_gmud:
-    case menu_id::font_colors_bright: set_color_mode(config, out, font_colors_of(id)); return true;
+    case menu_id::font_colors_bright: set_color_mode(config, to.looks, out, font_colors_of(id)); return true;
     case menu_id::bigger_font: to.view.bigger_font(); return true;
     case menu_id::smaller_font: to.view.smaller_font(); return true;
     case menu_id::change_font: to.menus.change_font(); return true;
@@ -139,15 +140,15 @@ bool run_menu_action(const menu_targets &to, main_output_port &out, SkiffConfig 
     return xirr_menu_model::apply_option_entry(id, config);
 }
 
-void set_color_mode(SkiffConfig &config, main_output_port &out, int n)
+void set_color_mode(SkiffConfig &config, client_looks &looks, main_output_port &out, int n)
 {
     config.set_font_colors_setting(n);
-    set_ansi_palette(n);
+    looks.apply_palette(n);
     out.begin_message();
     out.print("\n");
     out.print("\n");
     out.print("Future text will now use ");
-    out.print(current_ansi_palette->name);
+    out.print(looks.text.palette->name);
     out.print(" ansi colors.\n");
     out.print("\n");
     out.refresh();

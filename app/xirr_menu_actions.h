@@ -9,6 +9,8 @@
 #include "ports/view_actions.h"
 
 class SkiffConfig;
+class client_looks;
+class client_looks;
 class main_output_port;
 
 // What only the menu entries ask for: the dialogs, the automap's docking
@@ -42,6 +44,8 @@ struct menu_targets {
     view_actions &view;
     vote_link_opener &browser;
     xirr_menu_host &menus;
+    // The palette entries switch the client's palette through it.
+    client_looks &looks;
 };
 
 // The action of a menu entry; false for an id no entry has.  now is the
@@ -50,8 +54,9 @@ bool run_menu_action(const menu_targets &to, main_output_port &out, SkiffConfig 
 
 // set_color_mode: the font colour scheme n (0 default, 1 bright, 2 ZMud-style,
 // 3 GMud-style) for text written from now on, stored in the character's
-// font_colors_setting, and a message saying so.
-void set_color_mode(SkiffConfig &config, main_output_port &out, int n);
+// font_colors_setting and made the looks' palette, and a message saying
+// so.
+void set_color_mode(SkiffConfig &config, client_looks &looks, main_output_port &out, int n);
 
 // "&Basic Commands" and "&More Commands": the in-game help topic is asked
 // of the server when logged in; otherwise a note says why not.

@@ -10,6 +10,7 @@
 
 #include "app/browser_launch.h"
 #include "app/certificate_pins.h"
+#include "app/client_looks.h"
 #include "app/frame_automap.h"
 #include "app/display_size.h"
 #include "app/display_text_target.h"
@@ -21,7 +22,6 @@
 #include "protocol/server_address.h"
 #include "app/shared_fonts.h"
 #include "config/skiff_config.h"
-#include "draw/builtin_images.h"
 #include "draw/surface_transfer.h"
 #include "draw/xirr_animated.h"
 #include "draw/xirr_font.h"
@@ -40,7 +40,6 @@
 #include "support/debug_log.h"
 #include "text/xirr_channel_window.h"
 #include "text/xirr_main_window.h"
-#include "text/xirr_text_hooks.h"
 
 xirr_mw *xirr_mw::the_main_frame = nullptr;
 
@@ -76,8 +75,9 @@ private:
     xirr_mw &frame_;
 };
 
-xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
+xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size, client_looks &looks)
     : xirr_frame(nullptr, wxID_ANY, title, pos, size),
+      looks_(looks),
       frame_timer_(this, frame_timer_id),
       tick_host_(new tick_wiring(*this)),
       tick_(new client_tick(*tick_host_))
@@ -86,6 +86,7 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
     the_main_frame = this;
     xirr_frame::main_frame = this;
     create_panels();
+    looks_.set_themed_views([this](bool rebuild) { restyle_views(rebuild); });
     build_menus();
     popup_menu_bridge_.reset(new popup_menu_bridge(popup_manager_->menu(), *menu_bar_));
     speech_.reset(new xirr_speech(*this, *output_, {channel_window_, status_display_, group_display_, status_bar_},
@@ -101,7 +102,7 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
     menu_parts.automap = automap_.get();
     menu_parts.menu_bar = menu_bar_.get();
     menu_parts.apply_fonts = [this] { apply_fonts(); };
-    menu_parts.apply_themes = [this](bool rebuild) { apply_themes(rebuild); };
+    menu_parts.apply_themes = [this](bool rebuild) { looks_.apply_themes(config(), rebuild); };
     menu_actions_.reset(new frame_menu_actions(menu_parts));
     blinks_.reset(new frame_blinks(
         {hint_buttons_, main_output_, input_window_, automap_.get(), status_display_, popup_manager_}));
@@ -145,7 +146,7 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
 void xirr_mw::create_panels()
 {
     the_focus_hand_off = this;
-    main_output_ = new xirr_main_window(this, wxID_ANY, config());
+    main_output_ = new xirr_main_window(this, wxID_ANY, config(), looks_.text);
     main_output_->set_host(this);
     main_output_->set_pick_handler(this);
     output_.reset(new main_output_adapter(*main_output_, &session_->parser()));
@@ -156,7 +157,7 @@ void xirr_mw::create_panels()
     input_window_->set_host(this, output_.get());
     input_window_->set_options(&config());
     main_text_target_.reset(new display_text_target(main_output_));
-    button_bar_links links{*this, *output_};
+    button_bar_links links{*this, *output_, looks_.draw};
     direction_buttons_ = new xirr_direction_buttons(this, links);
     hint_buttons_ = new xirr_hint_buttons(this, links);
     fkey_bar_ = new xirr_fkey_manager(this, links);
@@ -166,22 +167,22 @@ void xirr_mw::create_panels()
                                                  *width = display_width;
                                                  *height = display_height;
                                              }},
-                                            config());
-    channel_window_ = new xirr_channel_window(this);
+                                            config(), looks_.draw, looks_.text);
+    channel_window_ = new xirr_channel_window(this, looks_.draw, looks_.text);
     channel_window_->set_pick_handler(this);
     channel_window_->set_options(&config());
-    group_display_ = new xirr_group_display(this, config());
+    group_display_ = new xirr_group_display(this, config(), looks_.draw);
     main_output_->set_group_display(group_display_);
-    status_display_ = new xirr_status_display(this);
+    status_display_ = new xirr_status_display(this, looks_.draw);
     status_bar_ = new xirr_status_bar(this, {[this] { return !main_output_->is_following(); },
                                              [this] { main_output_->unlock_scrollback(); }},
-                                      config());
+                                      config(), looks_.draw);
     main_output_->set_scroll_lock_listener([this] { status_bar_->repaint_status_bar(); });
-    automap_.reset(new frame_automap(*this));
+    automap_.reset(new frame_automap(*this, looks_.draw));
     option_views_.reset(new frame_option_views(
-        config(), menu_model_, *this, *this,
+        config(), menu_model_, *this, *this, looks_,
         {main_output_, status_bar_, status_display_, group_display_, automap_.get(), popup_manager_},
-        {[this] { reapply_layout(); }, [this](bool rebuild) { apply_themes(rebuild); },
+        {[this] { reapply_layout(); },
          [this](char_option option, int value) {
              if (scrollback_)
                  scrollback_->option_changed(option, value);
@@ -232,6 +233,7 @@ void xirr_mw::start_timers()
 xirr_mw::~xirr_mw()
 {
     frame_timer_.Stop();
+    looks_.set_themed_views(nullptr);
     if (speech_) {
         main_output_->set_speech_line_listener(nullptr);
         output_->set_message_listener(nullptr);
@@ -403,6 +405,7 @@ void xirr_mw::repaint_handler(wxPaintEvent &event)
     dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
     wxString caption(game_web_host);
     wxSize extent = dc.GetTextExtent(caption);
+    const xirr_bitmap *logo_image = looks_.draw.images.logo_image;
     int lw = logo_image ? logo_image->GetWidth() : 192;
     int lh = logo_image ? logo_image->GetHeight() : 43;
     logo_placement p = place_logo(config().get_current_layout(), client_width(), client_height(), lw, lh,

@@ -32,6 +32,7 @@
 #include "support/fixed_text.h"
 #include "text/xirr_main_window_core.h"
 
+class client_looks;
 class SkiffConfig;
 class frame_automap;
 class xirr_direction_buttons;
@@ -71,7 +72,9 @@ class xirr_mw : public xirr_frame,
 public:
     enum { frame_timer_id = 6129 };
 
-    xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size);
+    // looks: what every panel, button and text view draws with; it
+    // outlives the frame.
+    xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size, client_looks &looks);
     ~xirr_mw() override;
 
     // --- layout -------------------------------------------------------------
@@ -84,9 +87,9 @@ public:
     // main_font to every text panel and the input line, recorded as the
     // character's text font.
     void apply_fonts();
-    // The background and button themes of the current character; with
-    // rebuild the background is drawn again.
-    void apply_themes(bool rebuild);
+    // Repaints every view that draws with the themes, after looks changed
+    // them; with rebuild the background is drawn again.
+    void restyle_views(bool rebuild);
 
     // --- messages, links, clipboard -------------------------------------------
     void queue_message(const char *text) override;
@@ -245,6 +248,7 @@ private:
     void on_erase_background(wxEraseEvent &event) {}
     void on_mouse(wxMouseEvent &event);
 
+    client_looks &looks_;
     wxTimer frame_timer_;
     std::unique_ptr<tick_wiring> tick_host_;
     std::unique_ptr<client_tick> tick_;

@@ -1,6 +1,7 @@
 // The main frame's panel layout and background picture.
 #include <wx/window.h>
 
+#include "app/client_looks.h"
 #include "app/frame_automap.h"
 #include "app/panel_layout.h"
 #include "app/xirr_mw.h"
@@ -139,7 +140,7 @@ void xirr_mw::rebuild_background(bool force)
     if (!background_needs_rebuild(background_, client_width(), client_height(), style, theme, force, &w, &h))
         return;
     background_surface_.reset(new xirr_bitmap(w, h));
-    const background_theme *colors = active_background_theme;
+    const background_theme *colors = looks_.draw.background_colors;
     if (!colors)
         colors = background_themes[theme_index_of_value(theme)];
     background_theme none = {color_black, color_black, color_black};

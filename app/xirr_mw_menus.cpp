@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 
+#include "app/client_looks.h"
 #include "app/frame_automap.h"
 #include "app/save_logfile.h"
 #include "app/shared_fonts.h"
@@ -23,12 +24,11 @@
 #include "panels/xirr_popup_manager.h"
 #include "panels/xirr_status_display.h"
 #include "support/debug_log.h"
-#include "text/xirr_ansi_palette.h"
 #include "text/xirr_main_window.h"
 
 void xirr_mw::build_menus()
 {
-    set_ansi_palette(config().get_font_colors_setting());
+    looks_.apply_palette(config().get_font_colors_setting());
     menu_model_.sync(config());
     menu_bar_.reset(new xirr_menu_bar(*this, menu_model_, vote_menu_items(config()), config().voting_reminders != 0));
     Bind(wxEVT_MENU, &xirr_mw::on_menu, this, menu_id::connect, menu_id::popup_extra);
@@ -51,7 +51,7 @@ void xirr_mw::on_menu(wxCommandEvent &event)
 
 menu_targets xirr_mw::menu_targets_of_frame()
 {
-    return {*this, *this, *this, *menu_actions_, *menu_actions_};
+    return {*this, *this, *this, *menu_actions_, *menu_actions_, looks_};
 }
 
 void xirr_mw::verify_program_exit()

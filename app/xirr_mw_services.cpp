@@ -5,7 +5,6 @@
 #include <ctime>
 #include <string>
 
-#include "app/configured_themes.h"
 #include "app/frame_automap.h"
 #include "app/xirr_command_processor.h"
 #include "app/shared_fonts.h"
@@ -353,9 +352,8 @@ bool xirr_mw::clear_hints()
     return true;
 }
 
-void xirr_mw::apply_themes(bool rebuild)
+void xirr_mw::restyle_views(bool rebuild)
 {
-    switch_to_configured_themes(config());
     if (rebuild)
         rebuild_background(true);
     hint_buttons_->restyle_buttons();

@@ -16,21 +16,31 @@ struct xirr_status_icons {
     xirr_bitmap *icons[icon_count] = {};
 };
 
-// The 192 x 43 logo of the main frame's background; null until loaded.
-extern xirr_bitmap *logo_image;
-extern xirr_status_icons status_icons;
+// The decoded images: the 192 x 43 logo of the main frame's background and
+// the status bar's icons, each null until loaded.  Owns them: they are
+// freed with it (a draw_context holds the client's).
+struct builtin_images {
+    builtin_images() = default;
+    builtin_images(const builtin_images &) = delete;
+    builtin_images &operator=(const builtin_images &) = delete;
+    ~builtin_images();
+
+    xirr_bitmap *logo_image = nullptr;
+    xirr_status_icons status_icons;
+};
 
 // Resource file names, in the order above.
 extern const char *const logo_image_name;
 extern const char *const lock_icon_name;
 extern const char *const status_icon_names[xirr_status_icons::icon_count];
 
-// Decodes every built-in image with the toolkit's PNG decoder (registering
-// it when needed).  An image that cannot be decoded stays null and is logged.
-// Returns the number of images decoded (7 when all went well).
-int load_builtin_images();
+// Decodes every built-in image into images with the toolkit's PNG decoder
+// (registering it when needed), replacing any held before.  An image that
+// cannot be decoded stays null and is logged.  Returns the number of images
+// decoded (7 when all went well).
+int load_builtin_images(builtin_images &images);
 
-// Frees the decoded images.
-void free_builtin_images();
+// Frees the decoded images and leaves every slot null.
+void free_builtin_images(builtin_images &images);
 
 #endif

@@ -27,14 +27,15 @@ xirr_bitmap *decode_resource(const char *name)
 
 } // namespace
 
-int load_builtin_images()
+int load_builtin_images(builtin_images &images)
 {
-    free_builtin_images();
+    free_builtin_images(images);
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
     int loaded = 0;
-    logo_image = decode_resource(logo_image_name);
-    loaded += logo_image != nullptr;
+    images.logo_image = decode_resource(logo_image_name);
+    loaded += images.logo_image != nullptr;
+    xirr_status_icons &status_icons = images.status_icons;
     status_icons.lock_icon = decode_resource(lock_icon_name);
     loaded += status_icons.lock_icon != nullptr;
     for (int i = 0; i < xirr_status_icons::icon_count; i++) {

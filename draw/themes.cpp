@@ -1,7 +1,5 @@
 #include "draw/themes.h"
 
-#include "support/debug_log.h"
-
 namespace {
 
 // Columns in theme_index order: Red, Brown, Yellow, YGreen, Green, Cyan,
@@ -101,8 +99,6 @@ rgb_color color_of(const unsigned char *c)
 
 const button_theme *button_themes[theme_count];
 const background_theme *background_themes[theme_count];
-const button_theme *active_button_theme = nullptr;
-const background_theme *active_background_theme = nullptr;
 
 void build_theme_tables()
 {
@@ -136,36 +132,18 @@ const char *theme_label_of_value(int option_value)
     return nullptr;
 }
 
-void switch_button_theme(int option_value)
+const button_theme &button_theme_of_value(int option_value)
 {
-    active_button_theme = nullptr;
-    const button_theme *picked = button_themes[theme_index_of_value(option_value)];
-    if (!picked) {
-        if (debug_level >= log_warnings)
-            debug_log("Error in switch_button_theme() - null theme for index %d.\n", option_value);
-        // Before the tables exist the Blue fallback would be null as well.
+    int index = theme_index_of_value(option_value);
+    if (!button_themes[index])
         build_theme_tables();
-        picked = button_themes[theme_blue];
-    }
-    active_button_theme = picked;
+    return *button_themes[index];
 }
 
-void switch_background_theme(int option_value)
+const background_theme &background_theme_of_value(int option_value)
 {
-    active_background_theme = nullptr;
-    const background_theme *picked = background_themes[theme_index_of_value(option_value)];
-    if (!picked) {
-        if (debug_level >= log_warnings)
-            debug_log("Error in switch_background_theme() - null theme for index %d.\n", option_value);
+    int index = theme_index_of_value(option_value);
+    if (!background_themes[index])
         build_theme_tables();
-        picked = background_themes[theme_blue];
-    }
-    active_background_theme = picked;
-}
-
-const button_theme &current_button_theme()
-{
-    if (!active_button_theme)
-        switch_button_theme(theme_value_blue);
-    return *active_button_theme;
+    return *background_themes[index];
 }

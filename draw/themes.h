@@ -6,8 +6,8 @@
 // The colour themes of the whole client.  Nine button themes (26 colours
 // used by every drawn button and by the automap and group frames) and nine
 // background themes (three colours of the main frame's background), built
-// once and kept for the whole run; two pointers name the active ones.
-// GUI thread only.
+// once and kept for the whole run; a draw_context names the ones it draws
+// with.  GUI thread only.
 
 // Roles of the 26 button theme colours.  After the two panel frames come
 // eight sets of (edge or frame, face, label).
@@ -52,17 +52,8 @@ enum {
 extern const button_theme *button_themes[theme_count];
 extern const background_theme *background_themes[theme_count];
 
-// Null until the first switch; every drawing reads them at drawing time.
-extern const button_theme *active_button_theme;
-extern const background_theme *active_background_theme;
-
 // Builds the nine themes of each kind (once; later calls change nothing).
 void build_theme_tables();
-
-// Points the active theme at the one of the option value; any unknown
-// value gives Blue.  The caller reads the value from its configuration.
-void switch_button_theme(int option_value);
-void switch_background_theme(int option_value);
 
 // The table index of an option value (Blue for unknown values).
 int theme_index_of_value(int option_value);
@@ -71,7 +62,9 @@ int theme_index_of_value(int option_value);
 // the value has no menu item.
 const char *theme_label_of_value(int option_value);
 
-// The theme to draw with: the active one, or Blue before the first switch.
-const button_theme &current_button_theme();
+// The theme of an option value (Blue for unknown values), building the
+// tables first when they are not built yet.
+const button_theme &button_theme_of_value(int option_value);
+const background_theme &background_theme_of_value(int option_value);
 
 #endif

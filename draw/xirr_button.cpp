@@ -4,11 +4,11 @@
 
 #include <cstring>
 
-#include "draw/button_fonts.h"
 #include "draw/button_images.h"
-#include "draw/themes.h"
+#include "draw/draw_context.h"
 
-xirr_button::xirr_button(wxWindow *parent, wxWindowID id) : xirr_image_button(parent, id)
+xirr_button::xirr_button(wxWindow *parent, wxWindowID id, const draw_context &looks)
+    : xirr_image_button(parent, id), looks_(looks)
 {
     label[0] = 0;
     // A button shown before its first label or size still shows a face.
@@ -46,7 +46,7 @@ void xirr_button::rebuild_images()
     look.lit = lit != 0;
     look.toggle_mode = get_toggle_mode() != 0;
     button_image_set images;
-    build_button_images(w, h, look, current_button_theme(), button_label_font(), images);
+    build_button_images(w, h, look, looks_.buttons(), looks_.labels(), images);
     set_pressed_image(images.pressed);
     set_pressed_hover_image(images.pressed_hover);
     set_normal_image(images.normal);

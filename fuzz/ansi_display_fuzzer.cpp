@@ -11,7 +11,7 @@
 #include "fuzz/fuzz_support.h"
 #include "tests/common/test_font.h"
 #include "text/xirr_ansi_display_core.h"
-#include "text/xirr_ansi_palette.h"
+#include "text/text_context.h"
 #include "text/xirr_textctrl_core.h"
 
 namespace {
@@ -181,13 +181,14 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzedDataProvider fdp(data, size);
-    set_ansi_palette(fdp.ConsumeIntegralInRange<int>(0, 3));
+    text_context looks;
+    set_ansi_palette(looks, fdp.ConsumeIntegralInRange<int>(0, 3));
     checking_pick_handler picks;
     xirr_textctrl_core view;
     view.set_pick_handler(&picks);
     view.set_font(pick_font(0));
     view.set_view_size(fdp.ConsumeIntegralInRange<int>(1, 200), fdp.ConsumeIntegralInRange<int>(1, 120));
-    line_display display(&view);
+    line_display display(&view, looks);
     for (int steps = 0; steps < 200 && fdp.remaining_bytes() > 0; steps++) {
         step(display, view, fdp);
         check_rows(view, view.row_count() - 8);

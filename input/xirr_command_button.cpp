@@ -11,7 +11,7 @@ void finish_button_click(const button_bar_links &links)
 }
 
 xirr_command_button::xirr_command_button(wxWindow *parent, wxWindowID id, const button_bar_links &links)
-    : xirr_button(parent, id), links_(links)
+    : xirr_button(parent, id, links.looks), links_(links)
 {
     command[0] = 0;
     model.state.set_button_state(button_disabled);

@@ -5,9 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "draw/button_fonts.h"
 #include "draw/button_images.h"
-#include "draw/themes.h"
+#include "draw/draw_context.h"
 #include "input/caption_break.h"
 #include "input/xirr_command_button.h"
 
@@ -49,7 +48,7 @@ void xirr_fkey_button::break_lines()
 {
     int w, h;
     image_size(&w, &h);
-    break_caption(button_label_font(), caption, w, first_line, second_line);
+    break_caption(links_.looks.labels(), caption, w, first_line, second_line);
 }
 
 void xirr_fkey_button::rebuild_images()
@@ -62,7 +61,7 @@ void xirr_fkey_button::rebuild_images()
     look.second_line = second_line.c_str();
     look.active = active != 0;
     button_image_set images;
-    build_fkey_images(w, h, look, current_button_theme(), button_key_font(), button_label_font(),
+    build_fkey_images(w, h, look, links_.looks.buttons(), links_.looks.keys(), links_.looks.labels(),
                       images);
     set_pressed_image(images.pressed);
     set_pressed_hover_image(images.pressed_hover);

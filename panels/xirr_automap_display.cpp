@@ -3,15 +3,15 @@
 #include <wx/window.h>
 
 #include "config/skiff_config.h"
-#include "draw/button_fonts.h"
+#include "draw/draw_context.h"
 #include "draw/themes.h"
 #include "panels/automap_scale.h"
 #include "panels/xirr_automap_renderer.h"
 #include "support/random.h"
 
 xirr_automap_display::xirr_automap_display(wxWindow *parent, const wxString &name, xirr_automap_host &host,
-                                           SkiffConfig &options)
-    : xirr_embedded_window(parent, wxID_ANY, name), options_(options), host_(host)
+                                           SkiffConfig &options, const draw_context &looks)
+    : xirr_embedded_window(parent, wxID_ANY, name), options_(options), looks_(looks), host_(host)
 {
     hand_off_focus();
     int scale = sane_automap_scale(options_.get_automap_size());
@@ -130,8 +130,8 @@ void xirr_automap_display::relayout(bool recreated)
 
 void xirr_automap_display::repaint_internal(xirr_bitmap &surface)
 {
-    core_.repaint(surface, &button_label_font(), host_.automap_connected(),
-                  current_button_theme()[theme_automap_frame], flash_ticker.steps_left());
+    core_.repaint(surface, &looks_.labels(), host_.automap_connected(), looks_.buttons()[theme_automap_frame],
+                  flash_ticker.steps_left());
 }
 
 bool xirr_automap_display::animation_callback(int elapsed_ms)

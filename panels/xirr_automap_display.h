@@ -7,6 +7,7 @@
 #include "text/xirr_main_window_core.h"
 
 class SkiffConfig;
+struct draw_context;
 
 class xirr_automap_renderer;
 class xirr_glyph_font;
@@ -22,7 +23,9 @@ public:
     // The scale is read from automap_size (with the floor and ceiling); the
     // panel is fitted to it and put on the animation list.
     // options: the automap size, read at start and stored by set_scale.
-    xirr_automap_display(wxWindow *parent, const wxString &name, xirr_automap_host &host, SkiffConfig &options);
+    // looks: the frame colour and the band's font; outlives the panel.
+    xirr_automap_display(wxWindow *parent, const wxString &name, xirr_automap_host &host, SkiffConfig &options,
+                         const draw_context &looks);
 
     // --- records ---------------------------------------------------------
     void map_record(const char *payload, int length);
@@ -65,6 +68,7 @@ public:
 
 private:
     SkiffConfig &options_;
+    const draw_context &looks_;
     void fit();
     void redraw_all();
 

@@ -3,7 +3,7 @@
 #include <wx/window.h>
 
 #include "config/skiff_config.h"
-#include "draw/button_fonts.h"
+#include "draw/draw_context.h"
 #include "draw/themes.h"
 #include "panels/panel_tooltip.h"
 
@@ -16,13 +16,13 @@ int group_mode(SkiffConfig &options)
 
 }  // namespace
 
-xirr_group_display::xirr_group_display(wxWindow *parent, SkiffConfig &options)
-    : xirr_embedded_window(parent, wxID_ANY, "main group display"), options_(options)
+xirr_group_display::xirr_group_display(wxWindow *parent, SkiffConfig &options, const draw_context &looks)
+    : xirr_embedded_window(parent, wxID_ANY, "main group display"), options_(options), looks_(looks)
 {
     hand_off_focus();
     for (auto type : {wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEFT_DOWN})
         Bind(type, &xirr_group_display::on_mouse, this);
-    model_.measure(button_label_font());
+    model_.measure(looks_.labels());
     reset();
 }
 
@@ -50,7 +50,7 @@ void xirr_group_display::update_visibility()
 
 void xirr_group_display::restyle()
 {
-    model_.measure(button_label_font());
+    model_.measure(looks_.labels());
     fit_height();
     Refresh(false);
 }
@@ -75,9 +75,9 @@ void xirr_group_display::relayout(bool recreated)
 
 void xirr_group_display::repaint_internal(xirr_bitmap &surface)
 {
-    model_.render(surface, button_label_font(), static_cast<group_bar_mode>(group_mode(options_)),
+    model_.render(surface, looks_.labels(), static_cast<group_bar_mode>(group_mode(options_)),
                   options_.get_group_status_inverted_bars() != 0,
-                  current_button_theme()[theme_group_frame]);
+                  looks_.buttons()[theme_group_frame]);
 }
 
 void xirr_group_display::on_mouse(wxMouseEvent &event)

@@ -13,6 +13,7 @@
 #include "text/xirr_main_window_core.h"
 
 class SkiffConfig;
+struct draw_context;
 
 // The group members, one row each with small health, mana and movement
 // bars and the name, from the "group" record.  It sets its own height from
@@ -25,7 +26,8 @@ public:
     enum placement { side_column = 1, main_output_corner = 2 };
 
     // options: the group display mode and the inverted bars.
-    xirr_group_display(wxWindow *parent, SkiffConfig &options);
+    // looks: the frame colour and the label font; outlives the panel.
+    xirr_group_display(wxWindow *parent, SkiffConfig &options, const draw_context &looks);
 
     // Empty and hidden.  Also on disconnect.
     virtual void reset();
@@ -58,6 +60,7 @@ public:
 
 private:
     SkiffConfig &options_;
+    const draw_context &looks_;
     std::vector<record_registry::subscription> records_;
     void fit_height();
     void on_mouse(wxMouseEvent &event);

@@ -18,9 +18,10 @@ wxString from_bytes(const std::string &text)
 }  // namespace
 
 xirr_popup_button::xirr_popup_button(wxWindow *parent, popup_toggle_target &target,
-                                     const window_create_record &record, const xirr_glyph_font *font)
-    : xirr_button(parent, wxID_ANY), target_(target),
-      window_(new xirr_popup_window(parent, from_bytes(record.title)))
+                                     const window_create_record &record, const xirr_glyph_font *font,
+                                     const draw_context &looks, const text_context &text)
+    : xirr_button(parent, wxID_ANY, looks), target_(target),
+      window_(new xirr_popup_window(parent, from_bytes(record.title), text))
 {
     Hide();
     set_toggle_mode(true);

@@ -8,6 +8,7 @@
 
 class xirr_glyph_font;
 class xirr_popup_window;
+struct text_context;
 struct window_create_record;
 
 // One popup's square toggle button in the popup bar, labelled with the
@@ -17,9 +18,10 @@ struct window_create_record;
 class xirr_popup_button : public xirr_button, public popup_view {
 public:
     // A hidden button on parent (the main frame) and a hidden window titled
-    // and set up per the record, its display in font.
+    // and set up per the record, its display in font.  The button draws
+    // with looks, the window's text with text; both outlive them.
     xirr_popup_button(wxWindow *parent, popup_toggle_target &target, const window_create_record &record,
-                      const xirr_glyph_font *font);
+                      const xirr_glyph_font *font, const draw_context &looks, const text_context &text);
     ~xirr_popup_button() override;
 
     xirr_popup_window *target_window() const { return window_; }

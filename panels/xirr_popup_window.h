@@ -7,6 +7,7 @@
 
 class xirr_ansi_display;
 class xirr_popup_button;
+struct text_context;
 
 // A server popup's floating frame: a child of the main frame (so it goes
 // with it and never keeps the program running), floating on it, holding
@@ -15,7 +16,8 @@ class xirr_popup_button;
 // closing.  GUI thread only.
 class xirr_popup_window : public xirr_frame {
 public:
-    xirr_popup_window(wxWindow *parent, const wxString &title);
+    // looks: the display's first font and its palette; outlives the window.
+    xirr_popup_window(wxWindow *parent, const wxString &title, const text_context &looks);
     // Unlinks the window from its button.
     ~xirr_popup_window() override;
 

@@ -3,13 +3,13 @@
 #include <wx/window.h>
 
 #include "config/skiff_config.h"
-#include "draw/builtin_images.h"
-#include "draw/button_fonts.h"
+#include "draw/draw_context.h"
 #include "panels/panel_tooltip.h"
 #include "panels/xirr_sky_bar.h"
 
-xirr_status_bar::xirr_status_bar(wxWindow *parent, scroll_lock_callbacks lock, SkiffConfig &options)
-    : xirr_status_display_base(parent, "main status bar"), options_(options), lock_(std::move(lock))
+xirr_status_bar::xirr_status_bar(wxWindow *parent, scroll_lock_callbacks lock, SkiffConfig &options,
+                                 const draw_context &looks)
+    : xirr_status_display_base(parent, "main status bar"), options_(options), looks_(looks), lock_(std::move(lock))
 {
     sky_bar_ = new xirr_sky_bar(this);
     for (auto type : {wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
@@ -56,7 +56,7 @@ void xirr_status_bar::relayout(bool recreated)
 {
     int w = backing_surface.GetWidth();
     int h = backing_surface.GetHeight();
-    model_.relayout(button_label_font(), w, h);
+    model_.relayout(looks_.labels(), w, h);
     const status_bar_layout &l = model_.layout();
     redraw_now();
     sky_bar_->place(l.sky_x, l.sky_y, l.sky_width, l.sky_height);
@@ -78,8 +78,8 @@ bool xirr_status_bar::locked() const
 
 void xirr_status_bar::repaint_internal(xirr_bitmap &surface)
 {
-    model_.render(surface, button_label_font(), surface.GetWidth(), surface.GetHeight(), locked(),
-                  status_icons, edge_flags, flash_ticker);
+    model_.render(surface, looks_.labels(), surface.GetWidth(), surface.GetHeight(), locked(),
+                  looks_.images.status_icons, edge_flags, flash_ticker);
 }
 
 void xirr_status_bar::on_mouse(wxMouseEvent &event)

@@ -13,6 +13,7 @@
 #include "ports/record_registry.h"
 
 class SkiffConfig;
+struct draw_context;
 
 class xirr_sky_bar;
 
@@ -29,7 +30,8 @@ struct scroll_lock_callbacks {
 class xirr_status_bar : public xirr_status_display_base {
 public:
     // options: whether the sky bar shows.
-    xirr_status_bar(wxWindow *parent, scroll_lock_callbacks lock, SkiffConfig &options);
+    // looks: the label font and the icons; outlives the panel.
+    xirr_status_bar(wxWindow *parent, scroll_lock_callbacks lock, SkiffConfig &options, const draw_context &looks);
 
     // No ping, no time, icons off; hidden; the sky bar shown per sky_bar.
     virtual void reset();
@@ -55,6 +57,7 @@ public:
 
 private:
     SkiffConfig &options_;
+    const draw_context &looks_;
     std::vector<record_registry::subscription> records_;
     void on_mouse(wxMouseEvent &event);
     bool locked() const;

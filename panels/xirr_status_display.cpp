@@ -2,11 +2,11 @@
 
 #include <wx/window.h>
 
-#include "draw/button_fonts.h"
+#include "draw/draw_context.h"
 #include "panels/panel_tooltip.h"
 
-xirr_status_display::xirr_status_display(wxWindow *parent)
-    : xirr_status_display_base(parent, "main status display")
+xirr_status_display::xirr_status_display(wxWindow *parent, const draw_context &looks)
+    : xirr_status_display_base(parent, "main status display"), looks_(looks)
 {
     Bind(wxEVT_MOTION, &xirr_status_display::on_mouse, this);
     Bind(wxEVT_ENTER_WINDOW, &xirr_status_display::on_mouse, this);
@@ -57,13 +57,13 @@ void xirr_status_display::update_visibility()
 
 void xirr_status_display::relayout(bool recreated)
 {
-    model_.relayout(button_label_font(), backing_surface.GetWidth(), backing_surface.GetHeight());
+    model_.relayout(looks_.labels(), backing_surface.GetWidth(), backing_surface.GetHeight());
     redraw_now();
 }
 
 void xirr_status_display::repaint_internal(xirr_bitmap &surface)
 {
-    model_.render(surface, button_label_font(), surface.GetWidth(), surface.GetHeight(), edge_flags,
+    model_.render(surface, looks_.labels(), surface.GetWidth(), surface.GetHeight(), edge_flags,
                   flash_ticker);
 }
 

@@ -11,13 +11,16 @@
 #include "panels/xirr_status_display_model.h"
 #include "ports/record_registry.h"
 
+struct draw_context;
+
 // The bar panel across the main frame: health, mana and movement with their
 // numbers, the experience bar and the current enemy's health and name.
 // Created hidden and reset; the main frame sizes it (42 or 21 pixels) and
 // sets its show flags.  GUI thread only.
 class xirr_status_display : public xirr_status_display_base {
 public:
-    explicit xirr_status_display(wxWindow *parent);
+    // looks: the label font; outlives the panel.
+    xirr_status_display(wxWindow *parent, const draw_context &looks);
 
     // Nothing uses another mode: the drawing here is mode 0's.
     virtual void set_display_mode(int mode) { display_mode = mode; }
@@ -48,6 +51,7 @@ private:
     std::vector<record_registry::subscription> records_;
     void on_mouse(wxMouseEvent &event);
 
+    const draw_context &looks_;
     xirr_status_display_model model_;
     std::string tooltip_;
 };

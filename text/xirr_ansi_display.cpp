@@ -8,9 +8,9 @@
 namespace {
 
 // The view exists before the core that drives it.
-xirr_textctrl *make_view(wxWindow *parent)
+xirr_textctrl *make_view(wxWindow *parent, const text_context &looks)
 {
-    return new xirr_textctrl(parent, wxID_ANY);
+    return new xirr_textctrl(parent, wxID_ANY, looks.main_font);
 }
 
 int at_least_1(int v)
@@ -20,9 +20,9 @@ int at_least_1(int v)
 
 } // namespace
 
-xirr_ansi_display::xirr_ansi_display(wxWindow *parent, wxWindowID id, const wxPoint &pos)
+xirr_ansi_display::xirr_ansi_display(wxWindow *parent, wxWindowID id, const text_context &looks, const wxPoint &pos)
     : xirr_embedded_window(parent, id, "xirr_ansi_display", pos),
-      xirr_ansi_display_core(make_view(this)),
+      xirr_ansi_display_core(make_view(this, looks), looks),
       text_(static_cast<xirr_textctrl *>(text_view())),
       scrollbar_(new xirr_ansi_scrollbar(this))
 {

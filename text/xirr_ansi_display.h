@@ -16,7 +16,9 @@
 // override on_line.  GUI thread only.
 class xirr_ansi_display : public xirr_embedded_window, public xirr_ansi_display_core {
 public:
-    xirr_ansi_display(wxWindow *parent, wxWindowID id, const wxPoint &pos = wxDefaultPosition);
+    // looks: the view's first font and the palette; outlives the display.
+    xirr_ansi_display(wxWindow *parent, wxWindowID id, const text_context &looks,
+                      const wxPoint &pos = wxDefaultPosition);
     ~xirr_ansi_display() override;
 
     xirr_textctrl *get_text_view() const { return text_; }

@@ -7,7 +7,6 @@
 #include "support/debug_log.h"
 #include "text/xirr_ansi_palette.h"
 #include "text/xirr_debug_fill.h"
-#include "text/xirr_text_hooks.h"
 
 namespace {
 
@@ -31,7 +30,8 @@ int color_slot(int code)
 
 } // namespace
 
-xirr_ansi_display_core::xirr_ansi_display_core(xirr_textctrl_core *view) : view_(view), parser_(*this)
+xirr_ansi_display_core::xirr_ansi_display_core(xirr_textctrl_core *view, const text_context &looks)
+    : view_(view), looks_(looks), parser_(*this)
 {
     view_->set_owner_display(this);
     reset_attributes();
@@ -114,7 +114,7 @@ void xirr_ansi_display_core::process_ansi_color()
         return;
     }
     int intensity = (flags_ & attr_bold) ? 2 : (flags_ & attr_dim) ? 0 : 1;
-    uint32_t color = static_cast<uint32_t>(current_ansi_palette->colors[3 * slot + intensity]);
+    uint32_t color = static_cast<uint32_t>(looks_.palette->colors[3 * slot + intensity]);
     render_.record_attributes(color, code_, flags_);
     if (!suspended_)
         give_view_colors(color, flags_);

@@ -10,6 +10,7 @@
 #include "text/xirr_display_frame.h"
 #include "text/xirr_line_splitter.h"
 #include "text/xirr_render_list_recorder.h"
+#include "text/text_context.h"
 #include "text/xirr_textctrl_core.h"
 
 class xirr_bitmap;
@@ -25,7 +26,9 @@ class xirr_ansi_display_core : public xirr_textctrl_owner, private xirr_ansi_par
 public:
     enum { attr_normal = 0, attr_blink = 2, attr_bold = 4, attr_dim = 8, attr_reverse = 16 };
 
-    explicit xirr_ansi_display_core(xirr_textctrl_core *view);
+    // looks: the palette of the text written from now on; it outlives the
+    // display (the plain context, when none is given, never changes).
+    explicit xirr_ansi_display_core(xirr_textctrl_core *view, const text_context &looks = plain_text_context());
     ~xirr_ansi_display_core() override;
     xirr_ansi_display_core(const xirr_ansi_display_core &) = delete;
     xirr_ansi_display_core &operator=(const xirr_ansi_display_core &) = delete;
@@ -137,6 +140,7 @@ private:
     int half_page_step(int limit) const;
 
     xirr_textctrl_core *view_;
+    const text_context &looks_;
     xirr_ansi_parser parser_;
     bool following_ = true;
     bool lock_disabled_ = false;

@@ -25,12 +25,3 @@ const xirr_ansi_palette ansi_palettes[ansi_palette_count] = {
       0x004040, 0x008080, 0x00FFFF, 0x000040, 0x000080, 0x0000FF,
       0x400040, 0x800080, 0xFF00FF, 0x404040, 0xFFFFFF, 0x808080}},
 };
-
-const xirr_ansi_palette *current_ansi_palette = &ansi_palettes[0];
-
-void set_ansi_palette(int n)
-{
-    if (n < 0 || n >= ansi_palette_count)
-        n = 0;
-    current_ansi_palette = &ansi_palettes[n];
-}

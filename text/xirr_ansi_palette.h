@@ -16,11 +16,4 @@ struct xirr_ansi_palette {
 // 2 "ZMud-style", 3 "GMud-style".
 extern const xirr_ansi_palette ansi_palettes[ansi_palette_count];
 
-// The palette every display uses for text written from now on; starts at
-// "default".  Main thread only.
-extern const xirr_ansi_palette *current_ansi_palette;
-
-// Makes palette n current; a value outside 0..3 selects "default".
-void set_ansi_palette(int n);
-
 #endif

@@ -2,17 +2,16 @@
 
 #include <wx/event.h>
 
-#include "draw/button_fonts.h"
-#include "draw/themes.h"
+#include "draw/draw_context.h"
 #include "text/xirr_channel_looks.h"
 #include "text/xirr_channel_model.h"
 #include "text/xirr_channel_mouse.h"
 #include "text/xirr_channel_paging_button.h"
 #include "text/xirr_channel_window.h"
 
-xirr_channel_button::xirr_channel_button(wxWindow *parent, xirr_channel_window *owner)
-    : xirr_button(parent, wxID_ANY), owner_(owner),
-      page_button_(new xirr_channel_paging_button(this, owner))
+xirr_channel_button::xirr_channel_button(wxWindow *parent, xirr_channel_window *owner, const draw_context &looks)
+    : xirr_button(parent, wxID_ANY, looks), owner_(owner),
+      page_button_(new xirr_channel_paging_button(this, owner, looks))
 {
     SetName("channel tab");
     bind_channel_mouse(this, &xirr_channel_button::on_mouse);
@@ -67,8 +66,7 @@ void xirr_channel_button::rebuild_images()
     int w, h;
     image_size(&w, &h);
     button_image_set images;
-    build_channel_tab_images(w, h, label, label_width(), current_button_theme(),
-                             button_label_font(), images);
+    build_channel_tab_images(w, h, label, label_width(), looks_.buttons(), looks_.labels(), images);
     set_pressed_image(images.pressed);
     set_pressed_hover_image(images.pressed_hover);
     set_normal_image(images.normal);

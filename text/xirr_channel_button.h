@@ -17,7 +17,8 @@ class xirr_channel_window;
 class xirr_channel_button : public xirr_button {
 public:
     // owner: the channel window whose tab this is, or null (the placeholder).
-    xirr_channel_button(wxWindow *parent, xirr_channel_window *owner);
+    // looks: the theme and label font; outlives the tab.
+    xirr_channel_button(wxWindow *parent, xirr_channel_window *owner, const draw_context &looks);
 
     xirr_channel_paging_button *get_page_button() const { return page_button_; }
     xirr_channel_window *get_owner() const { return owner_; }

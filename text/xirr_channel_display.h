@@ -11,7 +11,7 @@ class xirr_channel_button;
 // tab above reads as part of the display.  GUI thread only.
 class xirr_channel_display : public xirr_ansi_display {
 public:
-    xirr_channel_display(wxWindow *parent, xirr_channel_button *tab);
+    xirr_channel_display(wxWindow *parent, xirr_channel_button *tab, const text_context &looks);
 
     xirr_channel_button *get_tab() const { return tab_; }
 

@@ -16,7 +16,8 @@ struct xirr_channel_entry;
 // changes only when the window sets it.  GUI thread only.
 class xirr_channel_paging_button : public xirr_button {
 public:
-    xirr_channel_paging_button(wxWindow *parent, xirr_channel_window *window);
+    // looks: the theme it draws with; outlives the button.
+    xirr_channel_paging_button(wxWindow *parent, xirr_channel_window *window, const draw_context &looks);
 
     // The channel this square belongs to; null for the window's own button.
     xirr_channel_entry *owner = nullptr;

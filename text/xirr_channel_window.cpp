@@ -6,13 +6,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "draw/button_fonts.h"
+#include "draw/draw_context.h"
 #include "draw/xirr_glyph_font.h"
 #include "support/debug_log.h"
 #include "text/xirr_channel_button.h"
 #include "text/xirr_channel_display.h"
 #include "text/xirr_channel_paging_button.h"
-#include "text/xirr_text_hooks.h"
 
 namespace {
 
@@ -30,22 +29,22 @@ const char *const blank_tip =
 
 } // namespace
 
-xirr_channel_window::xirr_channel_window(wxWindow *owner)
-    : xirr_transparent_window(owner), font_(the_main_text_font)
+xirr_channel_window::xirr_channel_window(wxWindow *owner, const draw_context &looks, const text_context &text)
+    : xirr_transparent_window(owner), looks_(looks), text_(text), font_(text.main_font)
 {
     visible = 0;
-    page_button_ = new xirr_channel_paging_button(owner, this);
+    page_button_ = new xirr_channel_paging_button(owner, this, looks_);
     page_button_->set_toggle_mode(true);
     page_button_->set_button_state(tab_look_new_text);
     page_button_->rebuild_images();
 
-    placeholder_ = new xirr_channel_button(owner, nullptr);
+    placeholder_ = new xirr_channel_button(owner, nullptr, looks_);
     placeholder_->set_current(true);
     placeholder_->get_page_button()->Hide();
     placeholder_->set_label("(no channel)");
     placeholder_->SetToolTip(no_channel_tip);
 
-    blank_ = new xirr_ansi_display(owner, wxID_ANY);
+    blank_ = new xirr_ansi_display(owner, wxID_ANY, text_);
     blank_->SetName("Blank Channel Tab");
     blank_->show_text(" \n(Tabbed channel window - messages from other players will appear here.)\n");
     blank_->SetToolTip(blank_tip);
@@ -96,11 +95,11 @@ xirr_channel_entry *xirr_channel_window::find_or_create(const char *name)
 
 void xirr_channel_window::create_views(xirr_channel_entry *entry)
 {
-    auto *tab = new xirr_channel_button(owner, this);
+    auto *tab = new xirr_channel_button(owner, this, looks_);
     tab->Hide();
     tab->set_label(entry->name);
     tab->get_page_button()->owner = entry;
-    auto *display = new xirr_channel_display(owner, tab);
+    auto *display = new xirr_channel_display(owner, tab, text_);
     display->SetName(latin1(entry->name));
     display->Hide();
     if (font_)
@@ -277,7 +276,7 @@ void xirr_channel_window::show_channel(xirr_channel_entry *e, bool show, int pag
 void xirr_channel_window::layout()
 {
     int tw = 0, th = 0;
-    glyph_text_extent(&button_label_font(), channel_tab_measure_text, &tw, &th);
+    glyph_text_extent(&looks_.labels(), channel_tab_measure_text, &tw, &th);
     int page = model_.page();
     for (const auto &e : model_.channels())
         if (e->display)

@@ -12,6 +12,8 @@ class xirr_channel_button;
 class xirr_channel_display;
 class xirr_channel_paging_button;
 class xirr_glyph_font;
+struct draw_context;
+struct text_context;
 class xirr_text_pick_handler;
 
 // The tabbed channel window above the main output: one display per chat
@@ -25,7 +27,9 @@ class xirr_text_pick_handler;
 // destructor body), since it destroys the windows it made.  GUI thread only.
 class xirr_channel_window : public xirr_transparent_window, public channel_text_output {
 public:
-    explicit xirr_channel_window(wxWindow *owner);
+    // looks: the tabs' theme and label font; text: the displays' font and
+    // palette.  Both outlive the window.
+    xirr_channel_window(wxWindow *owner, const draw_context &looks, const text_context &text);
     ~xirr_channel_window() override;
 
     // Makes sure "(all)" exists, finds or makes the named channel and sends
@@ -87,6 +91,8 @@ private:
     xirr_channel_paging_button *page_button_;
     xirr_channel_button *placeholder_;
     xirr_ansi_display *blank_;
+    const draw_context &looks_;
+    const text_context &text_;
     const xirr_glyph_font *font_;
     xirr_text_pick_handler *picks_ = nullptr;
     const SkiffConfig *options_ = nullptr;

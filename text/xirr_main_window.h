@@ -19,7 +19,8 @@ class SkiffConfig;
 class xirr_main_window : public xirr_ansi_display {
 public:
     // options: the scrollbar, automap and group display switches.
-    xirr_main_window(wxWindow *parent, wxWindowID id, SkiffConfig &options);
+    // looks: the first font and the palette; outlives the window.
+    xirr_main_window(wxWindow *parent, wxWindowID id, SkiffConfig &options, const text_context &looks);
 
     // Any of them may be null.
     void set_group_display(xirr_corner_group_display *group) { group_ = group; }

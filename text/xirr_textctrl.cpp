@@ -4,7 +4,6 @@
 #include <wx/font.h>
 
 #include "draw/xirr_font.h"
-#include "text/xirr_text_hooks.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ xirr_mouse_event::kind_t event_kind(const wxMouseEvent &e)
 
 } // namespace
 
-xirr_textctrl::xirr_textctrl(wxWindow *parent, wxWindowID id, const wxPoint &pos,
+xirr_textctrl::xirr_textctrl(wxWindow *parent, wxWindowID id, const xirr_glyph_font *start_font, const wxPoint &pos,
                              const wxSize &size, long style)
     : xirr_embedded_window(parent, id, "xirr_textctrl", pos, size, style)
 {
@@ -51,7 +50,7 @@ xirr_textctrl::xirr_textctrl(wxWindow *parent, wxWindowID id, const wxPoint &pos
     Bind(wxEVT_MOUSEWHEEL, &xirr_textctrl::mouse_event_handler, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &xirr_textctrl::on_mouse_capture_lost, this);
     hand_off_focus();
-    set_font(the_main_text_font ? the_main_text_font : fallback_font());
+    set_font(start_font ? start_font : fallback_font());
 }
 
 xirr_textctrl::~xirr_textctrl()

@@ -13,8 +13,10 @@
 // GUI thread only.
 class xirr_textctrl : public xirr_embedded_window, public xirr_textctrl_core {
 public:
-    // Starts with the program's main font (the_main_text_font).
-    xirr_textctrl(wxWindow *parent, wxWindowID id, const wxPoint &pos = wxDefaultPosition,
+    // Starts with start_font (not owned), or a fixed-pitch font of its own
+    // when that is null.
+    xirr_textctrl(wxWindow *parent, wxWindowID id, const xirr_glyph_font *start_font,
+                  const wxPoint &pos = wxDefaultPosition,
                   const wxSize &size = wxSize(20, 20), long style = wxBORDER_NONE);
     ~xirr_textctrl() override;
 

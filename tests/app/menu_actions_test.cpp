@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "app/client_looks.h"
 #include "app/web_links.h"
 #include "tests/app/menu_test_support.h"
-#include "text/xirr_ansi_palette.h"
 
 namespace {
 
@@ -13,8 +13,9 @@ struct actions : testing::Test {
     menu_config c;
     recording_menu_host host;
     fake_main_output out;
+    client_looks looks;
 
-    bool run(int id) { return run_menu_action({host, host, host, host, host}, out, c.config, id, 1000000); }
+    bool run(int id) { return run_menu_action({host, host, host, host, host, looks}, out, c.config, id, 1000000); }
 };
 
 const char separator[] = "[1;33]\n=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=[0;37]";
@@ -113,7 +114,7 @@ TEST_F(actions, font_colours_switch_the_palette_for_new_text_and_say_which)
         out.text.clear();
         run(r.id);
         EXPECT_EQ(c.config.get_font_colors_setting(), r.setting);
-        EXPECT_EQ(current_ansi_palette, &ansi_palettes[r.setting]);
+        EXPECT_EQ(looks.text.palette, &ansi_palettes[r.setting]);
         EXPECT_EQ(out.text, std::string("<msg>\n\nFuture text will now use ") + r.name + " ansi colors.\n\n[refresh]");
         EXPECT_TRUE(c.model.checked(r.id));
     }

@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "protocol/server_address.h"
-#include "app/configured_themes.h"
+#include "app/client_looks.h"
 #include "app/shared_fonts.h"
 #include "app/xirr_menu_bar.h"
 #include "app/xirr_mw.h"
@@ -31,7 +31,6 @@
 #include "text/xirr_channel_display.h"
 #include "text/xirr_channel_window.h"
 #include "text/xirr_main_window.h"
-#include "text/xirr_text_hooks.h"
 #include "text/xirr_textctrl.h"
 
 namespace {
@@ -91,14 +90,13 @@ protected:
     {
         set_game_server("127.0.0.1:1");
         build_theme_tables();
-        if (!logo_image)
-            load_builtin_images();
+        load_builtin_images(looks.draw.images);
         create_shared_fonts(8);
-        the_main_text_font = main_font;
+        looks.use_fonts(main_font, fixed_font, small_fixed_font);
         SkiffConfig &c = SkiffConfig::instance();
         c.setup_default_config(nullptr);
-        switch_to_configured_themes(SkiffConfig::instance());
-        frame = new xirr_mw("Veymoor", wxDefaultPosition, wxSize(984, 728));
+        looks.apply_themes(SkiffConfig::instance(), false);
+        frame = new xirr_mw("Veymoor", wxDefaultPosition, wxSize(984, 728), looks);
         frame->Show(true);
         // The first tick tries the closed port; the failure offers the
         // reconnect hint in the main output and the Connect and Quit buttons.
@@ -112,6 +110,7 @@ protected:
         pump_until([] { return xirr_mw::the_main_frame == nullptr; });
     }
 
+    client_looks looks;
     xirr_mw *frame = nullptr;
 };
 
@@ -180,7 +179,7 @@ TEST_F(main_frame_test, each_layout_shows_the_logo_or_the_background_in_the_free
                     unsigned want_bg = (bg.red << 16) | (bg.green << 8) | bg.blue;
                     bool in_logo = x >= logo_x && x < logo_x + 192 && y >= logo_y && y < logo_y + 33;
                     if (in_logo) {
-                        rgb_color lc = logo_image->GetPixel(x - logo_x, y - logo_y);
+                        rgb_color lc = looks.draw.images.logo_image->GetPixel(x - logo_x, y - logo_y);
                         unsigned want_logo = (lc.red << 16) | (lc.green << 8) | lc.blue;
                         logo_mismatches += got != want_logo;
                         compared++;

@@ -24,7 +24,10 @@ bool has_real_alpha(const xirr_bitmap &b)
 
 TEST(builtin_images, all_seven_decode_at_their_sizes_with_alpha)
 {
-    ASSERT_EQ(load_builtin_images(), 7);
+    builtin_images images;
+    ASSERT_EQ(load_builtin_images(images), 7);
+    const xirr_bitmap *logo_image = images.logo_image;
+    const xirr_status_icons &status_icons = images.status_icons;
     ASSERT_NE(logo_image, nullptr);
     EXPECT_EQ(logo_image->GetWidth(), 192);
     EXPECT_EQ(logo_image->GetHeight(), 43);
@@ -40,10 +43,23 @@ TEST(builtin_images, all_seven_decode_at_their_sizes_with_alpha)
         EXPECT_TRUE(has_real_alpha(*status_icons.icons[i])) << i;
     }
     // Loading again replaces the images instead of piling them up.
-    EXPECT_EQ(load_builtin_images(), 7);
-    free_builtin_images();
-    EXPECT_EQ(logo_image, nullptr);
-    EXPECT_EQ(status_icons.icons[4], nullptr);
+    EXPECT_EQ(load_builtin_images(images), 7);
+    free_builtin_images(images);
+    EXPECT_EQ(images.logo_image, nullptr);
+    EXPECT_EQ(images.status_icons.icons[4], nullptr);
+}
+
+// Each set of images is its own: loading one leaves another as it was.
+TEST(builtin_images, two_sets_are_independent)
+{
+    builtin_images first, second;
+    ASSERT_EQ(load_builtin_images(first), 7);
+    EXPECT_EQ(second.logo_image, nullptr);
+    ASSERT_EQ(load_builtin_images(second), 7);
+    EXPECT_NE(first.logo_image, second.logo_image);
+    free_builtin_images(second);
+    ASSERT_NE(first.logo_image, nullptr);
+    EXPECT_EQ(first.logo_image->GetWidth(), 192);
 }
 
 TEST(builtin_images, the_resources_are_rgba_pngs)

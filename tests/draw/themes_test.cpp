@@ -2,15 +2,14 @@
 
 #include <cstring>
 
+#include "draw/draw_context.h"
 #include "draw/themes.h"
 #include "support/debug_log.h"
-#include "tests/common/scoped_global.h"
 
 TEST(themes, option_values_pick_their_themes_and_unknown_values_pick_blue)
 {
     build_theme_tables();
-    scoped_global<const button_theme *> button_theme_kept(active_button_theme, active_button_theme);
-    scoped_global<const background_theme *> background_kept(active_background_theme, active_background_theme);
+    draw_context looks;
     struct row {
         int value;
         int index;
@@ -22,10 +21,12 @@ TEST(themes, option_values_pick_their_themes_and_unknown_values_pick_blue)
         {3, theme_blue, nullptr},    {99, theme_blue, nullptr},    {-1, theme_blue, nullptr},
     };
     for (const row &r : rows) {
-        switch_button_theme(r.value);
-        switch_background_theme(r.value);
-        EXPECT_EQ(active_button_theme, button_themes[r.index]) << r.value;
-        EXPECT_EQ(active_background_theme, background_themes[r.index]) << r.value;
+        switch_button_theme(looks, r.value);
+        switch_background_theme(looks, r.value);
+        EXPECT_EQ(looks.button_colors, button_themes[r.index]) << r.value;
+        EXPECT_EQ(looks.background_colors, background_themes[r.index]) << r.value;
+        EXPECT_EQ(&button_theme_of_value(r.value), button_themes[r.index]) << r.value;
+        EXPECT_EQ(&background_theme_of_value(r.value), background_themes[r.index]) << r.value;
         const char *label = theme_label_of_value(r.value);
         if (r.label)
             EXPECT_STREQ(label, r.label);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "draw/button_fonts.h"
+#include "draw/draw_context.h"
 #include "draw/themes.h"
 #include "draw/xirr_animated.h"
 #include "draw/xirr_button.h"
@@ -21,13 +21,14 @@ protected:
     void SetUp() override
     {
         build_theme_tables();
-        switch_button_theme(theme_value_red);
-        set_button_fonts(&font, &font);
+        switch_button_theme(looks, theme_value_red);
+        looks.label_font = &font;
+        looks.key_font = &font;
         button_click_sound_hook = count_tick;
         ticks_played = 0;
         frame = new wxFrame(nullptr, wxID_ANY, "buttons", wxDefaultPosition, wxSize(300, 200));
         frame->Show();
-        button = new xirr_button(frame, wxID_ANY);
+        button = new xirr_button(frame, wxID_ANY, looks);
         button->place(10, 10, 60, 24);
         button->set_label("North");
         button->Bind(wxEVT_BUTTON, [this](wxCommandEvent &e) {
@@ -40,7 +41,6 @@ protected:
     void TearDown() override
     {
         button_click_sound_hook = nullptr;
-        set_button_fonts(nullptr, nullptr);
         frame->Destroy();
         pump();
     }
@@ -57,6 +57,7 @@ protected:
     }
 
     test_font font;
+    draw_context looks;
     wxFrame *frame = nullptr;
     xirr_button *button = nullptr;
     int clicks = 0;
@@ -129,7 +130,7 @@ TEST_F(button_window_test, images_follow_size_label_and_theme)
     button->place(10, 10, 40, 30);
     EXPECT_EQ(m.disabled_image.GetWidth(), 40);
     EXPECT_EQ(m.disabled_image.GetHeight(), 30);
-    switch_button_theme(theme_value_grey);
+    switch_button_theme(looks, theme_value_grey);
     button->rebuild_images();
     EXPECT_EQ(m.normal_image.GetPixel(20, 3), (*button_themes[theme_grey])[theme_lit_face]);
     button->set_lit(false);
@@ -154,4 +155,32 @@ TEST_F(button_window_test, blink_draws_the_frame_and_leaves_the_animation_list)
         run_animations(20);
     EXPECT_FALSE(button->is_animating());
     EXPECT_EQ(button->backing_surface.GetPixel(30, 0), button->get_model().normal_image.GetPixel(30, 0));
+}
+
+// Two buttons side by side, each with its own drawing context: each draws
+// in its own theme, and a theme switched in one context restyles only the
+// button that draws with it.
+TEST_F(button_window_test, two_buttons_with_two_contexts_draw_in_their_own_themes)
+{
+    draw_context grey;
+    switch_button_theme(grey, theme_value_grey);
+    grey.label_font = &font;
+    auto *other = new xirr_button(frame, wxID_ANY, grey);
+    other->place(80, 10, 60, 24);
+    other->set_label("North");
+    pump();
+    button->redraw_now();
+    other->redraw_now();
+    EXPECT_EQ(button->get_model().normal_image.GetPixel(30, 3), rgb_color(80, 0, 0));
+    EXPECT_EQ(other->get_model().normal_image.GetPixel(30, 3), rgb_color(80, 80, 80));
+    EXPECT_EQ(button->backing_surface.GetPixel(30, 3), rgb_color(80, 0, 0));
+    EXPECT_EQ(other->backing_surface.GetPixel(30, 3), rgb_color(80, 80, 80));
+
+    switch_button_theme(grey, theme_value_blue);
+    button->rebuild_images();
+    other->rebuild_images();
+    EXPECT_EQ(button->get_model().normal_image.GetPixel(30, 3), rgb_color(80, 0, 0));
+    EXPECT_EQ(other->get_model().normal_image.GetPixel(30, 3), rgb_color(0, 0, 80));
+    other->Destroy();
+    pump();
 }

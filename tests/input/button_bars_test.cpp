@@ -12,7 +12,7 @@
 
 #include "tests/common/null_frame_services.h"
 #include "tests/input/input_recorders.h"
-#include "draw/button_fonts.h"
+#include "draw/draw_context.h"
 #include "draw/themes.h"
 #include "input/xirr_command_button.h"
 #include "input/xirr_direction_buttons.h"
@@ -114,14 +114,14 @@ protected:
     void SetUp() override
     {
         build_theme_tables();
-        switch_button_theme(theme_value_blue);
-        set_button_fonts(&font, &font);
+        switch_button_theme(looks, theme_value_blue);
+        looks.label_font = &font;
+        looks.key_font = &font;
         frame = new wxFrame(nullptr, wxID_ANY, "bars", wxDefaultPosition, wxSize(800, 600));
         frame->Show();
     }
     void TearDown() override
     {
-        set_button_fonts(nullptr, nullptr);
         frame->Destroy();
         pump();
     }
@@ -149,8 +149,9 @@ protected:
     }
 
     test_font font;
+    draw_context looks;
     bar_services services;
-    button_bar_links links{services, services.output};
+    button_bar_links links{services, services.output, looks};
     wxFrame *frame = nullptr;
 };
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "config/skiff_config.h"
-#include "draw/button_fonts.h"
+#include "draw/draw_context.h"
 #include "panels/xirr_group_display.h"
 #include "panels/xirr_sky_bar.h"
 #include "panels/xirr_status_bar.h"
@@ -34,9 +34,11 @@ std::string payload_of(int members)
 struct frame_fixture : testing::Test {
     wxFrame *frame = nullptr;
     test_font font{6, 11};
+    draw_context looks;
     void SetUp() override
     {
-        set_button_fonts(&font, &font);
+        looks.label_font = &font;
+        looks.key_font = &font;
         frame = new wxFrame(nullptr, wxID_ANY, "panels", wxPoint(0, 0), wxSize(600, 400));
         frame->Show();
         pump();
@@ -45,7 +47,6 @@ struct frame_fixture : testing::Test {
     {
         frame->Destroy();
         pump();
-        set_button_fonts(nullptr, nullptr);
     }
 };
 
@@ -55,7 +56,7 @@ struct frame_fixture : testing::Test {
 // elsewhere the top stays.
 TEST_F(frame_fixture, group_display_fits_its_height)
 {
-    xirr_group_display *group = new xirr_group_display(frame, SkiffConfig::instance());
+    xirr_group_display *group = new xirr_group_display(frame, SkiffConfig::instance(), looks);
     int row = group->model().plain_height() + 1;  // 17 with the 11-pixel font
     group->place(2, 200, 160, 50);
     group->set_keep_bottom(true);
@@ -78,7 +79,7 @@ TEST_F(frame_fixture, group_display_fits_its_height)
 
 TEST_F(frame_fixture, status_display_shows_with_any_bar_and_hides_on_reset)
 {
-    xirr_status_display *status = new xirr_status_display(frame);
+    xirr_status_display *status = new xirr_status_display(frame, looks);
     EXPECT_FALSE(status->IsShown());
     status->place(0, 300, 600, 42);
     status->set_show_flags(false, false, true);
@@ -99,7 +100,7 @@ TEST_F(frame_fixture, status_bar_places_its_sky_and_unlocks_on_a_click)
     bool locked = true;
     int unlocks = 0;
     xirr_status_bar *bar =
-        new xirr_status_bar(frame, {[&] { return locked; }, [&] { unlocks++; locked = false; }}, SkiffConfig::instance());
+        new xirr_status_bar(frame, {[&] { return locked; }, [&] { unlocks++; locked = false; }}, SkiffConfig::instance(), looks);
     EXPECT_FALSE(bar->IsShown());
     bar->place(0, 350, 600, 21);
     bar->Show();

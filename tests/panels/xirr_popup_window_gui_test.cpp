@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "config/skiff_config.h"
-#include "draw/button_fonts.h"
+#include "draw/draw_context.h"
 #include "draw/themes.h"
 #include "panels/xirr_popup_button.h"
 #include "panels/xirr_popup_host.h"
@@ -49,12 +49,13 @@ protected:
     void SetUp() override
     {
         build_theme_tables();
-        switch_button_theme(theme_value_blue);
-        set_button_fonts(&font, &font);
+        switch_button_theme(looks, theme_value_blue);
+        looks.label_font = &font;
+        looks.key_font = &font;
         frame = new wxFrame(nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(900, 400));
         main_frame.reset(new scoped_global<wxWindow *>(xirr_frame::main_frame, frame));
         frame->Show();
-        manager.reset(new xirr_popup_manager(frame, host.links(), SkiffConfig::instance()));
+        manager.reset(new xirr_popup_manager(frame, host.links(), SkiffConfig::instance(), looks, text));
         manager->change_font(&font);
         manager->set_rect(0, 300, 800, 46);
         pump();
@@ -65,7 +66,6 @@ protected:
         frame->Destroy();
         pump();
         main_frame.reset();
-        set_button_fonts(nullptr, nullptr);
     }
     void pump()
     {
@@ -86,6 +86,8 @@ protected:
 
     scoped_char_config character;
     test_font font;  // 6 x 10 cells
+    draw_context looks;
+    text_context text;
     recording_host host;
     wxFrame *frame = nullptr;
     std::unique_ptr<scoped_global<wxWindow *>> main_frame;

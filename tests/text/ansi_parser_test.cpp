@@ -201,11 +201,11 @@ TEST(AnsiParser, LongTextReachesTheViewInPiecesOfAtMost256Bytes)
 
 TEST(AnsiParser, PaletteChangeAffectsOnlyLaterTextEvenAfterRerender)
 {
-    scoped_global<const xirr_ansi_palette *> palette(current_ansi_palette, &ansi_palettes[0]);
+    text_context looks;
     text_view_fixture f;
-    xirr_ansi_display_core display(&f.view);
+    xirr_ansi_display_core display(&f.view, looks);
     display.write_ansi_data("\x1b[31mold\n", 9);
-    set_ansi_palette(2);  // ZMud-style
+    set_ansi_palette(looks, 2);  // ZMud-style
     display.write_ansi_data("\x1b[0m\x1b[31mnew", 12);
     EXPECT_EQ(describe_rows(f.view), "{AA0000}old|{800000}new");
     display.change_word_wrap(0);

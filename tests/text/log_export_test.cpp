@@ -11,7 +11,7 @@
 #include "tests/common/log_tail.h"
 #include "tests/text/text_fixture.h"
 #include "text/log_export.h"
-#include "text/xirr_ansi_palette.h"
+#include "text/text_context.h"
 
 namespace {
 
@@ -157,10 +157,16 @@ TEST(log_export, empty_list_gives_header_and_footer_or_an_empty_text)
 TEST(log_export, style_sheet_keeps_the_default_palette_whatever_is_chosen)
 {
     scoped_time_zone utc("UTC0");
-    set_ansi_palette(1);
+    text_context bright;
+    set_ansi_palette(bright, 1);
     std::string page = written([](FILE *f) { return write_html_render_list(nullptr, f, page_time); });
-    set_ansi_palette(0);
     EXPECT_EQ(page, std::string(page_header) + page_footer);
+    // Text written in the bright palette still gets the default's sheet.
+    text_view_fixture f;
+    xirr_ansi_display_core display(&f.view, bright);
+    display.write_ansi_data("\x1b[31mred\n", 9);
+    page = written([&](FILE *file) { return write_html_render_list(display.render_list(), file, page_time); });
+    EXPECT_EQ(page.compare(0, sizeof page_header - 1, page_header), 0);
 }
 
 TEST(log_export, display_log_includes_the_pending_run_and_starts_after_a_clear)

@@ -9,7 +9,7 @@
 #include "app/display_text_target.h"
 #include "config/skiff_config.h"
 #include "protocol/text_run_router.h"
-#include "draw/button_fonts.h"
+#include "draw/draw_context.h"
 #include "draw/themes.h"
 #include "tests/common/scoped_char_config.h"
 #include "tests/common/test_font.h"
@@ -17,7 +17,7 @@
 #include "text/xirr_channel_display.h"
 #include "text/xirr_channel_paging_button.h"
 #include "text/xirr_channel_window.h"
-#include "text/xirr_text_hooks.h"
+#include "text/text_context.h"
 
 namespace {
 
@@ -42,11 +42,13 @@ protected:
     void SetUp() override
     {
         build_theme_tables();
-        switch_button_theme(theme_value_blue);
-        set_button_fonts(&font, &font);
+        switch_button_theme(looks, theme_value_blue);
+        looks.label_font = &font;
+        looks.key_font = &font;
+        text.main_font = &font;
         frame = new wxFrame(nullptr, wxID_ANY, "channels", wxDefaultPosition, wxSize(900, 400));
         frame->Show();
-        channels = new xirr_channel_window(frame);
+        channels = new xirr_channel_window(frame, looks, text);
         channels->set_rect(0, 0, 800, 200);
         pump();
     }
@@ -55,7 +57,6 @@ protected:
         delete channels;
         frame->Destroy();
         pump();
-        set_button_fonts(nullptr, nullptr);
     }
     void pump()
     {
@@ -77,8 +78,8 @@ protected:
     const xirr_channel_entry *entry(const char *name) { return channels->model().find(name); }
 
     test_font font;  // cells of 6 x 10: tabs are 14 high and at most 118 wide
-    scoped_global<const xirr_glyph_font *> text_font{the_main_text_font, &font};
-    scoped_global<const button_theme *> button_theme_kept{active_button_theme, active_button_theme};
+    draw_context looks;
+    text_context text;
     wxFrame *frame = nullptr;
     xirr_channel_window *channels = nullptr;
 };
@@ -274,7 +275,7 @@ TEST_F(channel_window_test, display_frame_opens_under_its_tab_and_tabs_show_thei
     mouse(tab, wxEVT_LEFT_DOWN);
     tab->repaint_internal(tab->backing_surface);
     EXPECT_EQ(tab->backing_surface.GetPixel(0, 5), color_white);
-    EXPECT_EQ(tab->backing_surface.GetPixel(50, 13), active_button_theme->colors[theme_lit_face]);
+    EXPECT_EQ(tab->backing_surface.GetPixel(50, 13), looks.button_colors->colors[theme_lit_face]);
 }
 
 // The router sends diverted text to the channel window and, unless the
@@ -283,7 +284,7 @@ TEST_F(channel_window_test, diverted_text_reaches_the_main_output_by_the_options
 {
     scoped_char_config character;
     SkiffConfig &c = SkiffConfig::instance();
-    xirr_ansi_display main_output(frame, wxID_ANY);
+    xirr_ansi_display main_output(frame, wxID_ANY, text);
     main_output.clear_display();
     display_text_target main_target(&main_output);
     text_run_router router(&c, &main_target, channels);

@@ -11,7 +11,7 @@
 #include "tests/common/scoped_char_config.h"
 #include "tests/common/test_font.h"
 #include "text/xirr_main_window.h"
-#include "text/xirr_text_hooks.h"
+#include "text/text_context.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ protected:
     {
         frame = new wxFrame(nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(700, 500));
         frame->Show();
-        output = new xirr_main_window(frame, wxID_ANY, SkiffConfig::instance());
+        output = new xirr_main_window(frame, wxID_ANY, SkiffConfig::instance(), text);
         output->set_host(&host);
         output->place(0, 0, 600, 400);
         pump();
@@ -69,7 +69,7 @@ protected:
 
     scoped_char_config character;
     test_font font;
-    scoped_global<const xirr_glyph_font *> text_font{the_main_text_font, &font};
+    text_context text{&font};
     frame_recorder host;
     wxFrame *frame = nullptr;
     xirr_main_window *output = nullptr;
