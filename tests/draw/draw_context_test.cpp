@@ -25,6 +25,7 @@ TEST(draw_context, an_unswitched_context_draws_blue_without_text)
 // theme and font, and switching one leaves the other as it was.
 TEST(draw_context, two_contexts_draw_the_same_button_differently)
 {
+    build_theme_tables();
     test_font font;
     draw_context red, grey;
     switch_button_theme(red, theme_value_red);
@@ -53,6 +54,7 @@ TEST(draw_context, two_contexts_draw_the_same_button_differently)
 // leaves the face bare where the other inks the label.
 TEST(draw_context, each_context_labels_with_its_own_font)
 {
+    build_theme_tables();
     test_font font;
     draw_context with_font, without_font;
     switch_button_theme(with_font, theme_value_blue);
