@@ -100,7 +100,8 @@ TEST_F(frame_fixture, status_bar_places_its_sky_and_unlocks_on_a_click)
     bool locked = true;
     int unlocks = 0;
     xirr_status_bar *bar =
-        new xirr_status_bar(frame, {[&] { return locked; }, [&] { unlocks++; locked = false; }}, SkiffConfig::instance(), looks);
+        new xirr_status_bar(frame, {[&] { return locked; }, [&] { unlocks++; locked = false; }}, SkiffConfig::instance(),
+                            looks);
     EXPECT_FALSE(bar->IsShown());
     bar->place(0, 350, 600, 21);
     bar->Show();
