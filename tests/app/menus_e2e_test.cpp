@@ -17,6 +17,7 @@
 #include "tests/common/client_session.h"
 #include "tests/common/log_tail.h"
 #include "tests/common/poll_until.h"
+#include "tests/common/save_log_dialog.h"
 #include "tests/common/test_home.h"
 
 // Last: Xlib's macros (None, Bool, Status) would break the headers above.
@@ -46,23 +47,6 @@ bool send_close_request(const std::string &window)
     return sent != 0;
 }
 
-// The id of a window titled exactly `title`, or "" when none shows up.
-std::string find_window(const std::string &title, int seconds = 10)
-{
-    return run_command("timeout " + std::to_string(seconds) + " xdotool search --sync --onlyvisible --name '^" +
-                       title + "$' | head -n1");
-}
-
-bool window_shown(const std::string &title)
-{
-    return !run_command("xdotool search --onlyvisible --name '^" + title + "$'").empty();
-}
-
-void keys_to(const std::string &window, const std::string &keys)
-{
-    run_command("xdotool windowfocus --sync " + window + " key --delay 60 " + keys);
-}
-
 // Types a line and waits until the server has it: every event the client
 // had before the keys (a dialog's answer and the work it started) has been
 // handled by then.
@@ -85,32 +69,6 @@ bool log_in(client_session &s)
 {
     s.server.send(";slogin;Tester;elogin;");
     return s.server.wait_for_received("sklstatus ", wait_ms);
-}
-
-// File > Save Logfile from the keyboard: `filter_first` pressed on the filter
-// list (Down: plain text, Up: HTML), `typed` (when not empty) replacing the
-// name in the name field, `filter_then` pressed on the filter list, then one
-// Return in the name field.  The name field has the focus when the dialog
-// opens; it holds a name, so the Save button takes the focus too and three
-// steps back reach the filter list; Alt+N returns to the name.  False when
-// the dialog stays.
-bool save_from_dialog(client_session &s, const std::string &filter_first, const std::string &typed,
-                      const std::string &filter_then)
-{
-    keys_to(s.window, "alt+f s");
-    std::string dialog = find_window("Save Logfile");
-    if (dialog.empty())
-        return false;
-    if (!filter_first.empty())
-        keys_to(dialog, "shift+Tab shift+Tab shift+Tab " + filter_first + " alt+n");
-    if (!typed.empty()) {
-        keys_to(dialog, "ctrl+a");
-        run_command("xdotool windowfocus --sync " + dialog + " type --delay 10 '" + typed + "'");
-    }
-    if (!filter_then.empty())
-        keys_to(dialog, "shift+Tab shift+Tab shift+Tab " + filter_then + " alt+n");
-    keys_to(dialog, "Return");
-    return poll_until([] { return !window_shown("Save Logfile"); }, wait_ms, 50);
 }
 
 // Saves the log to `path` typed after the filter was picked, so the name is
