@@ -8,11 +8,10 @@ typedef struct _GObject GObject;
 // GTK file chooser: picking the other filter gives the name in the name
 // field that filter's extension (see logfile_name_for_format), and Return
 // in the name field always saves, as the Save button does: the field
-// completes names inline and with Tab but opens no list of matches, which
-// would take that Return for itself (and hide the question before a file
-// is replaced).  Made after the dialog and before ShowModal, it lives until
-// ShowModal returns; on a dialog that is not a GTK file chooser it does
-// nothing.  GUI thread only.
+// completes a name with Tab but opens no list of matches, which would take
+// that Return for itself.  Made after the dialog and before ShowModal, it
+// lives until ShowModal returns; on a dialog that is not a GTK file chooser
+// it does nothing.  GUI thread only.
 class logfile_chooser_hooks {
 public:
     explicit logfile_chooser_hooks(wxFileDialog &dialog);
