@@ -10,6 +10,7 @@
 #include "app/browser_launch.h"
 #include "app/frame_automap.h"
 #include "app/frame_exit_questions.h"
+#include "app/logfile_chooser_hooks.h"
 #include "app/save_logfile.h"
 #include "app/shared_fonts.h"
 #include "app/xirr_command_processor.h"
@@ -36,6 +37,7 @@ void frame_menu_actions::menu_file_save_logfile()
     wxString name(suggested_logfile_name(time(nullptr), logfile_format::html).c_str(), wxConvISO8859_1);
     wxFileDialog dialog(p_.frame, "Save Logfile", folder, name, "Save as HTML|*.html|Save as Plain Text|*.txt",
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
+    logfile_chooser_hooks hooks(dialog);
     if (dialog.ShowModal() != wxID_OK)
         return;
     last_folder = std::string(dialog.GetDirectory().mb_str(wxConvISO8859_1));

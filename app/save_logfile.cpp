@@ -1,6 +1,8 @@
 #include "app/save_logfile.h"
 
 #include <cstdio>
+#include <cstring>
+#include <strings.h>
 #include <string>
 #include <sys/stat.h>
 
@@ -66,4 +68,17 @@ std::string suggested_logfile_folder(const std::string &last_used, const char *h
     if (!last_used.empty())
         return last_used;
     return home ? home : "";
+}
+
+std::string logfile_name_for_format(const std::string &name, logfile_format format)
+{
+    for (const char *extension : {".html", ".htm", ".txt"}) {
+        size_t length = std::strlen(extension);
+        // A bare ".txt" (or "logs/.txt") is a hidden file's whole name, not an extension.
+        if (name.size() <= length || name[name.size() - length - 1] == '/')
+            continue;
+        if (strcasecmp(name.c_str() + name.size() - length, extension) == 0)
+            return name.substr(0, name.size() - length) + (format == logfile_format::plain_text ? ".txt" : ".html");
+    }
+    return name;
 }

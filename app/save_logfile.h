@@ -27,5 +27,11 @@ std::string suggested_logfile_name(time_t when, logfile_format format);
 // The folder the dialog starts in: the last one used in this run when there
 // is one, else the player's home (`home`, may be null), else "".
 std::string suggested_logfile_folder(const std::string &last_used, const char *home);
+// What the dialog's name field holds once the player picks `format`'s
+// filter: a name ending in a log extension (".html", ".htm" or ".txt", in
+// any case) takes `format`'s extension, so a typed name or path keeps all
+// but its extension; any other name is left as the player wrote it.  Any
+// thread.
+std::string logfile_name_for_format(const std::string &name, logfile_format format);
 
 #endif

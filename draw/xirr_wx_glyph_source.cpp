@@ -23,7 +23,82 @@ xirr_wx_glyph_source::~xirr_wx_glyph_source()
     measure_dc_.SelectObject(wxNullBitmap);
 }
 
+// One strip of cells, each a character's width plus a gap of the tallest
+// character's height, so ink that overhangs a cell lands in the gap and is
+// cut off as it is when the character is drawn alone.
+void xirr_wx_glyph_source::prepare_strip()
+{
+    prepared_ = true;
+    const int first = xirr_glyph_font::first_glyph;
+    int tallest = 0;
+    for (int i = 0; i < count; i++) {
+        measured_[i] = measure_alone(first + i, &width_[i], &height_[i]);
+        if (measured_[i] && height_[i] > tallest)
+            tallest = height_[i];
+    }
+    long long total = 0;
+    for (int i = 0; i < count; i++) {
+        strip_x_[i] = (int)total;
+        if (measured_[i] && width_[i] > 0)
+            total += width_[i] + tallest;
+    }
+    // Cairo's surfaces stop at 32767 pixels; a huge font draws alone.
+    if (tallest < 1 || total < 1 || total > 16384)
+        return;
+    wxBitmap strip((int)total, tallest, 24);
+    if (!strip.IsOk())
+        return;
+    {
+        wxMemoryDC dc(strip);
+        dc.SetBackground(*wxBLACK_BRUSH);
+        dc.Clear();
+        dc.SetFont(font_);
+        dc.SetTextForeground(*wxWHITE);
+        dc.SetTextBackground(*wxBLACK);
+        for (int i = 0; i < count; i++)
+            if (measured_[i] && width_[i] > 0)
+                dc.DrawText(one_character(first + i), strip_x_[i], 0);
+    }
+    strip_ = strip.ConvertToImage();
+    if (strip_.IsOk() && (strip_.GetWidth() != (int)total || strip_.GetHeight() != tallest))
+        strip_ = wxImage();
+}
+
 bool xirr_wx_glyph_source::measure_glyph(int c, int *width, int *height)
+{
+    int i = c - xirr_glyph_font::first_glyph;
+    if (i < 0 || i >= count)
+        return measure_alone(c, width, height);
+    if (!prepared_)
+        prepare_strip();
+    if (!measured_[i])
+        return false;
+    *width = width_[i];
+    *height = height_[i];
+    return true;
+}
+
+bool xirr_wx_glyph_source::render_glyph(int c, xirr_bitmap &surface)
+{
+    int i = c - xirr_glyph_font::first_glyph;
+    const int w = surface.GetWidth(), h = surface.GetHeight();
+    if (i < 0 || i >= count || !strip_.IsOk() || !measured_[i] || w != width_[i] || h != height_[i])
+        return render_alone(c, surface);
+    const int stride = strip_.GetWidth() * 3;
+    const unsigned char *row = strip_.GetData() + (size_t)strip_x_[i] * 3;
+    for (int y = 0; y < h; y++, row += stride) {
+        const unsigned char *s = row;
+        unsigned char *d = surface.row(y);
+        for (int x = 0; x < w; x++, s += 3, d += 4) {
+            d[0] = s[0];
+            d[1] = s[1];
+            d[2] = s[2];
+        }
+    }
+    return true;
+}
+
+bool xirr_wx_glyph_source::measure_alone(int c, int *width, int *height)
 {
     if (!measure_dc_.IsOk())
         return false;
@@ -34,7 +109,7 @@ bool xirr_wx_glyph_source::measure_glyph(int c, int *width, int *height)
     return true;
 }
 
-bool xirr_wx_glyph_source::render_glyph(int c, xirr_bitmap &surface)
+bool xirr_wx_glyph_source::render_alone(int c, xirr_bitmap &surface)
 {
     const int w = surface.GetWidth(), h = surface.GetHeight();
     wxBitmap cell(w, h, 24);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -16,6 +17,7 @@
 #include "tests/common/client_session.h"
 #include "tests/common/log_tail.h"
 #include "tests/common/poll_until.h"
+#include "tests/common/save_log_dialog.h"
 #include "tests/common/test_home.h"
 
 // Last: Xlib's macros (None, Bool, Status) would break the headers above.
@@ -45,23 +47,6 @@ bool send_close_request(const std::string &window)
     return sent != 0;
 }
 
-// The id of a window titled exactly `title`, or "" when none shows up.
-std::string find_window(const std::string &title, int seconds = 10)
-{
-    return run_command("timeout " + std::to_string(seconds) + " xdotool search --sync --onlyvisible --name '^" +
-                       title + "$' | head -n1");
-}
-
-bool window_shown(const std::string &title)
-{
-    return !run_command("xdotool search --onlyvisible --name '^" + title + "$'").empty();
-}
-
-void keys_to(const std::string &window, const std::string &keys)
-{
-    run_command("xdotool windowfocus --sync " + window + " key --delay 60 " + keys);
-}
-
 // Types a line and waits until the server has it: every event the client
 // had before the keys (a dialog's answer and the work it started) has been
 // handled by then.
@@ -86,31 +71,11 @@ bool log_in(client_session &s)
     return s.server.wait_for_received("sklstatus ", wait_ms);
 }
 
-// File > Save Logfile from the keyboard, the path typed into the file
-// chooser's name field, which has the focus when it opens.  With plain the
-// "Save as Plain Text" filter is chosen first: with the name still empty the
-// Save button takes no focus, so two steps back from the name field reach the
-// filter list, where Down picks the second filter; Alt+N returns to the name.
+// Saves the log to `path` typed after the filter was picked, so the name is
+// kept as typed and the filter alone decides the format.
 void save_logfile(client_session &s, const std::string &path, bool plain)
 {
-    keys_to(s.window, "alt+f s");
-    std::string dialog = find_window("Save Logfile");
-    ASSERT_FALSE(dialog.empty());
-    // The name field holds a suggested name, so the Save button takes the
-    // focus too: three steps back from the name field reach the filter list.
-    if (plain)
-        keys_to(dialog, "shift+Tab shift+Tab shift+Tab Down alt+n");
-    // The typed path replaces the suggested name.
-    keys_to(dialog, "ctrl+a");
-    run_command("xdotool windowfocus --sync " + dialog + " type --delay 10 '" + path + "'");
-    // While the name field still completes the typed folder it takes Return
-    // for itself: Return goes again until the dialog has gone.
-    bool gone = false;
-    for (int i = 0; i < 5 && !gone; i++) {
-        keys_to(dialog, "Return");
-        gone = poll_until([] { return !window_shown("Save Logfile"); }, 2000, 50);
-    }
-    ASSERT_TRUE(gone) << path;
+    ASSERT_TRUE(save_from_dialog(s, plain ? "Down" : "", path, "")) << path;
 }
 
 // A stand-in browser that writes the URL it was given to a file, first in
@@ -252,6 +217,47 @@ TEST(menus_e2e, about_from_the_keyboard_and_the_log_saved_as_html_and_text)
               std::string::npos)
         << read_file(again);
     EXPECT_NE(access(nowhere.c_str(), F_OK), 0);
+}
+
+// The filter list changes the extension of the name in the name field, and
+// only that: the suggested name and a typed one.  One Return in the name
+// field saves, also when the typed name begins like files in the folder.
+TEST(menus_e2e, save_dialog_name_follows_the_filter_and_return_saves)
+{
+    std::string home = test_home() + "/save-dialog-home";
+    ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
+    for (const char *name : {"dusk-1.html", "dusk-12.html", "dusk-2.txt"})
+        std::ofstream(home + "/" + name).close();
+    client_session s;
+    s.home = home;
+    ASSERT_TRUE(s.start()) << s.failure();
+    ASSERT_TRUE(log_in(s));
+    s.server.send("Fish <&> chips\n");
+    char date[16];
+    time_t now = time(nullptr);
+    strftime(date, sizeof date, "%Y-%m-%d", localtime(&now));
+
+    struct {
+        const char *typed, *filter_keys, *saved;
+        bool html;
+    } cases[] = {
+        {"", "Down", "veymoor-DATE.txt", false},
+        {"", "Down Up", "veymoor-DATE.html", true},
+        {"evening.html", "Down", "evening.txt", false},
+        {"late.txt", "Down Up", "late.html", true},
+        {"notes.log", "Down", "notes.log", false},
+        {"HOME/dusk-1", "", "dusk-1", true},
+    };
+    for (const auto &c : cases) {
+        std::string saved = home + "/" + std::regex_replace(c.saved, std::regex("DATE"), date);
+        SCOPED_TRACE(saved);
+        std::string typed = std::regex_replace(c.typed, std::regex("HOME"), home);
+        ASSERT_TRUE(save_from_dialog(s, "", typed, c.filter_keys)) << "the dialog stayed after one Return";
+        ASSERT_TRUE(wait_for_file(s, saved, wait_ms)) << s.output();
+        std::string log = read_file(saved);
+        EXPECT_EQ(log.find("<!DOCTYPE") == 0, c.html) << log.substr(0, 100);
+        EXPECT_NE(log.find(c.html ? "Fish &lt;&amp;&gt; chips" : "Fish <&> chips\n"), std::string::npos) << log;
+    }
 }
 
 TEST(menus_e2e, server_config_commands_switch_panels_and_bad_ones_are_logged)

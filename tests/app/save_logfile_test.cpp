@@ -130,3 +130,29 @@ TEST(save_logfile, suggested_name_and_folder)
     EXPECT_EQ(suggested_logfile_folder("/tmp/logs", "/home/tester"), "/tmp/logs");
     EXPECT_EQ(suggested_logfile_folder("", nullptr), "");
 }
+
+// Picking the other filter changes only a log extension of the name in the
+// field: what the player typed before it, and any other name, stays.
+TEST(save_logfile, name_follows_the_filter)
+{
+    struct {
+        const char *name;
+        logfile_format format;
+        const char *expected;
+    } cases[] = {
+        {"veymoor-2024-03-16.html", logfile_format::plain_text, "veymoor-2024-03-16.txt"},
+        {"veymoor-2024-03-16.txt", logfile_format::html, "veymoor-2024-03-16.html"},
+        {"my fight.html", logfile_format::html, "my fight.html"},
+        {"/tmp/logs/Session.HTM", logfile_format::plain_text, "/tmp/logs/Session.txt"},
+        {"logs/night.TXT", logfile_format::html, "logs/night.html"},
+        {"notes.log", logfile_format::plain_text, "notes.log"},
+        {"no extension", logfile_format::plain_text, "no extension"},
+        {"a.html.bak", logfile_format::plain_text, "a.html.bak"},
+        {".html", logfile_format::plain_text, ".html"},
+        {"logs/.txt", logfile_format::html, "logs/.txt"},
+        {"", logfile_format::plain_text, ""},
+        {"caf\xc3\xa9.html", logfile_format::plain_text, "caf\xc3\xa9.txt"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(logfile_name_for_format(c.name, c.format), c.expected) << c.name;
+}

@@ -15,6 +15,8 @@
 #include "tests/common/client_session.h"
 #include "tests/common/log_tail.h"
 #include "tests/common/ogg_files.h"
+#include "tests/common/poll_until.h"
+#include "tests/common/save_log_dialog.h"
 #include "tests/common/test_home.h"
 
 namespace {
@@ -39,11 +41,20 @@ bool wait_for_output(client_session &s, const std::string &text, int ms = wait_m
     return true;
 }
 
+int occurrences(const std::string &text, const std::string &part)
+{
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        n++;
+    return n;
+}
+
 }  // namespace
 
 // No audio device: the sound library's probe messages go to the debug log,
-// not the terminal; sound is off for this run, and the saved switch stays on
-// so that the next start tries the device again.
+// not the terminal; sound is off for this run, the player reads why once in
+// the main output (not on every tick, not again at login), and the saved
+// switch stays on so that the next start tries the device again.
 TEST(audio_device_e2e, without_a_device_the_library_is_quiet_and_the_saved_switch_stays_on)
 {
     for (int run = 0; run < 2; run++) {
@@ -53,6 +64,15 @@ TEST(audio_device_e2e, without_a_device_the_library_is_quiet_and_the_saved_switc
         ASSERT_TRUE(s.start()) << s.failure();
         ASSERT_TRUE(wait_for_output(s, "unable to open audio path.  Disabling in config.\n")) << s.output();
         EXPECT_NE(s.output().find("ALSA lib: "), std::string::npos) << "the library's messages are logged";
+        // A login starts what waits for the first paint too, if it has not run.
+        s.server.send(";slogin;Tester;elogin;");
+        ASSERT_TRUE(s.server.wait_for_received("sklstatus ", wait_ms)) << s.server.received();
+        std::string log = s.home + "/main-output-" + std::to_string(run) + ".txt";
+        ASSERT_TRUE(save_from_dialog(s, "Down", log, ""));
+        ASSERT_TRUE(poll_until([&] { return !read_file(log).empty(); }, wait_ms, 20));
+        EXPECT_EQ(occurrences(read_file(log), "No audio device could be opened: sound is off until the next start.\n"),
+                  1)
+            << read_file(log);
         s.type("//quit");
         s.key("Return");
         ASSERT_EQ(s.wait_exit(wait_ms), 0);
