@@ -115,7 +115,13 @@ int xirr_scrollback_layout::add_text(const char *text, size_t n, uint32_t color)
 
 int xirr_scrollback_layout::lay_out_appended()
 {
-    const text_run *last = store_->last();
+    return lay_out_through(store_->last());
+}
+
+// Each append is a run of its own, so what is laid out always ends with a
+// whole run.
+int xirr_scrollback_layout::lay_out_through(const text_run *last)
+{
     if (!last)
         return 0;
     const text_run *r = laid_run_;
@@ -139,7 +145,9 @@ int xirr_scrollback_layout::lay_out_appended()
     }
     laid_run_ = r;
     laid_ = from;
-    return trim_oldest();
+    // Rows laid out short of the newest text (updates suspended) are not
+    // counted against the limit.
+    return last == store_->last() ? trim_oldest() : 0;
 }
 
 void xirr_scrollback_layout::attach(text_run_store *store)
@@ -307,14 +315,17 @@ void xirr_scrollback_layout::reset_rows()
     store_->forget_rows();
 }
 
+// Only the text laid out before is laid out again: text kept while the
+// display's updates are suspended waits for lay_out_appended().
 void xirr_scrollback_layout::relayout()
 {
+    const text_run *through = laid_run_;
     reset_rows();
     if (row_count_ > 1)
         row_count_ = 1;
     if (row_count_ == 1)
         empty_row(0);
-    lay_out_appended();
+    lay_out_through(through);
 }
 
 void xirr_scrollback_layout::clear()

@@ -56,7 +56,7 @@ public:
     // Empties the rows and leaves row 0, empty.  The layout's own text goes
     // with them; an attached store keeps its text for lay_out_appended().
     void clear();
-    // Lays all stored text out again from row 0.
+    // Lays the text laid out so far out again from row 0.
     void relayout();
 
     // The pixel width of each byte value (256 entries), copied.
@@ -104,6 +104,7 @@ private:
     bool find_break(const xirr_textctrl_line &line, row_break *found) const;
     bool ensure_row(int row);
     void empty_row(int row);
+    int lay_out_through(const text_run *last);
     void lay_out_range(const text_run *run, int start, int n);
     void append_piece(const text_run *run, int offset, int length, long long width);
     void start_next_row();

@@ -82,7 +82,9 @@ void xirr_textctrl_core::after_new_rows(int before, int trimmed)
 
 void xirr_textctrl_core::attach_text(text_run_store *store)
 {
-    if (find_)
+    // Going back to the view's own text happens as the display goes, when
+    // the search shown here may be gone already.
+    if (find_ && store)
         find_->forget_current();
     clear_selection();
     scroll_ = 0;

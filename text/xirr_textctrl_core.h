@@ -46,7 +46,8 @@ public:
     void show_appended_text();
     // Shows the text of a display's store from now on (null: the view's
     // own); the view starts empty and show_appended_text() shows what the
-    // store holds.  The store must outlive the attachment.
+    // store holds.  The store must outlive the attachment.  Going back to
+    // the own text leaves the search (set_find) alone: it may be gone.
     void attach_text(text_run_store *store);
     // Empties the view; an attached store keeps its text.
     void clear_text();

@@ -140,6 +140,19 @@ TEST(TextRunStore, TrimmingWhileSuspendedEmptiesTheViewUntilItResumes)
     EXPECT_EQ(f.row(0), "late " + std::to_string(100 - last));
 }
 
+TEST(TextRunStore, ANewLayoutWhileSuspendedShowsOnlyWhatWasShownBefore)
+{
+    text_view_fixture f(600, 100);
+    xirr_ansi_display_core display(&f.view);
+    write(display, "shown aaaa bbbb\n");
+    display.suspend_updates();
+    write(display, "kept\n");
+    f.view.set_view_size(62, 100);  // "shown aaaa " and "bbbb" now
+    EXPECT_EQ(f.rows(), (std::vector<std::string>{"shown aaaa ", "bbbb", ""}));
+    display.resume_updates();
+    EXPECT_EQ(f.rows(), (std::vector<std::string>{"shown aaaa ", "bbbb", "kept", ""}));
+}
+
 TEST(TextRunStore, TheViewOutlivesItsDisplayWithTextOfItsOwn)
 {
     text_view_fixture f(600, 100);
