@@ -30,7 +30,24 @@ struct __attribute__((packed)) text_run {
     char text[];
 
     int flags() const { return static_cast<int>(marks & flag_bits); }
+    // length and marks in one unaligned load: the bit-field reads of a packed
+    // struct go byte by byte, and the walks over the runs read these for
+    // every piece of every row.
+    uint32_t size() const
+    {
+        uint32_t w;
+        memcpy(&w, this, sizeof w);
+        return w & 0xFFFFFF;
+    }
+    uint32_t mark_bits() const
+    {
+        uint32_t w;
+        memcpy(&w, this, sizeof w);
+        return w >> 24;
+    }
 };
+
+static_assert(sizeof(text_run) == 8, "a run header is two words");
 
 namespace text_run_walk {
 
@@ -40,8 +57,10 @@ const uint32_t jump_marks = 0xFF;
 
 inline const text_run *after(const text_run *r)
 {
-    const text_run *n = reinterpret_cast<const text_run *>(r->text + r->length);
-    if (n->length == 0 && n->marks == jump_marks) {
+    const text_run *n = reinterpret_cast<const text_run *>(r->text + r->size());
+    uint32_t w;
+    memcpy(&w, n, sizeof w);
+    if (w == jump_marks << 24) {
         const text_run *to;
         memcpy(&to, n->text, sizeof to);
         return to;
@@ -87,7 +106,7 @@ public:
     const text_run *last() const { return last_; }
     static const text_run *next(const text_run *r) { return text_run_walk::after(r); }
     // The run as it is shown: r itself or its copy.
-    static const text_run *shown(const text_run *r) { return (r->marks & text_run::has_copy) ? next(r) : r; }
+    static const text_run *shown(const text_run *r) { return (r->mark_bits() & text_run::has_copy) ? next(r) : r; }
     // The shown run after shown run r (r is not last()).
     static const text_run *next_shown(const text_run *r) { return shown(next(r)); }
     long lines() const { return lines_; }

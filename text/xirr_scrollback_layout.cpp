@@ -133,10 +133,10 @@ int xirr_scrollback_layout::lay_out_through(const text_run *last)
     for (;;) {
         if (from == 0 && r == store_->row_wanted())
             store_->row_found(last_row_);
-        int n = static_cast<int>(r->length) - from;
+        int n = static_cast<int>(r->size()) - from;
         if (n > 0)
             lay_out_range(r, from, n);
-        from = static_cast<int>(r->length);
+        from = static_cast<int>(r->size());
         // The newest run is always a shown one: a copy follows its original.
         if (r == last)
             break;
@@ -189,7 +189,7 @@ void xirr_scrollback_layout::lay_out_range(const text_run *run, int start, int n
             return;
         skip_leading_newlines_ = false;
     }
-    bool printable = (run->marks & text_run::printable) && mono_width_ > 0;
+    bool printable = (run->mark_bits() & text_run::printable) && mono_width_ > 0;
     while (start < end) {
         const void *nl = memchr(t + start, '\n', end - start);
         int stop = nl ? static_cast<int>(static_cast<const unsigned char *>(nl) - t) : end;
@@ -258,7 +258,7 @@ bool xirr_scrollback_layout::find_break(const xirr_textctrl_line &line, row_brea
     row_break space{-1, 0, {nullptr, 0}};
     row_cursor at{line.first, static_cast<int>(line.offset)};
     for (int i = 0; i < n && at.chunk;) {
-        if (at.offset >= static_cast<int>(at.chunk->length)) {
+        if (at.offset >= static_cast<int>(at.chunk->size())) {
             at = {text_run_store::next_shown(at.chunk), 0};
             continue;
         }

@@ -139,7 +139,7 @@ template <typename F> void xirr_scrollback_layout::for_each_piece(const xirr_tex
     int left = line.length;
     int at = 0;
     while (c && left > 0) {
-        int n = static_cast<int>(c->length) - offset;
+        int n = static_cast<int>(c->size()) - offset;
         if (n > left)
             n = left;
         if (n > 0) {
