@@ -4,6 +4,8 @@
 // search within 50 ms.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "bench/text_bench_common.h"
 #include "support/debug_log.h"
 #include "text/scrollback_find.h"

@@ -1,7 +1,7 @@
 // Memory of the scrollback: resident size growth per stored line after a
 // million lines of coloured game output through write_ansi_data into a view
-// 100 glyphs wide (the view's rows and chunks plus the display's render
-// list).  Target: at most 1,000 bytes per line.
+// 100 glyphs wide (the display's run store, which the render list and the
+// view share, plus the view's rows).  Target: at most 1,000 bytes per line.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

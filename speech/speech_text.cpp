@@ -1,25 +1,61 @@
 #include "speech/speech_text.h"
 
+#include <cstring>
+
+namespace {
+
+// What each byte is to speech: a blank (controls, space, DEL, no-break
+// space), a word byte (digits, letters, Latin-1 letters), or other.
+enum : unsigned char { spoken_other = 0, spoken_blank = 1, spoken_word = 2 };
+
+struct byte_classes {
+    unsigned char of[256];
+    byte_classes()
+    {
+        for (int c = 0; c < 256; c++) {
+            if (c < 32 || c == 127 || c == ' ' || c == 0xA0)
+                of[c] = spoken_blank;
+            else if ((c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') ||
+                     (c >= 0xC0 && c != 0xD7 && c != 0xF7))
+                of[c] = spoken_word;
+            else
+                of[c] = spoken_other;
+        }
+    }
+};
+
+const byte_classes classes;
+
+} // namespace
+
+// Every line of the main output comes here, so the result is written into
+// one allocation of the line's length (it is never longer).
 std::string speakable_line(const char *line)
 {
     std::string out;
-    bool any_word = false;
-    bool blank = false;
-    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(line ? line : ""); *p; ++p) {
-        unsigned char c = *p;
-        if (c < 32 || c == 127 || c == ' ' || c == 0xA0) {
+    if (!line || !*line)
+        return out;
+    size_t n = strlen(line);
+    out.resize(n);
+    char *o = &out[0];
+    size_t length = 0;
+    bool any_word = false, blank = false;
+    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(line); *p; ++p) {
+        unsigned char kind = classes.of[*p];
+        if (kind == spoken_blank) {
             blank = true;
             continue;
         }
-        if (blank && !out.empty())
-            out += ' ';
+        if (blank && length > 0)
+            o[length++] = ' ';
         blank = false;
-        out += static_cast<char>(c);
-        // Latin-1 letters count as words too.
-        if ((c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7))
-            any_word = true;
+        o[length++] = static_cast<char>(*p);
+        any_word = any_word || kind == spoken_word;
     }
-    return any_word ? out : std::string();
+    if (!any_word)
+        return std::string();
+    out.resize(length);
+    return out;
 }
 
 std::string latin1_to_utf8(const std::string &text)

@@ -130,17 +130,27 @@ const char *render_get_html_color(int code, int flags)
     return html_classes[family + 1];
 }
 
+namespace {
+
+bool put_html_entry(FILE *file, const xirr_render_list &r)
+{
+    bool ok = put(file, "<span class=\"");
+    ok = put(file, render_get_html_color(r.code, r.flags)) && ok;
+    ok = put(file, "\">") && ok;
+    ok = put_escaped(file, r.text, static_cast<size_t>(r.length)) && ok;
+    return put(file, "</span>") && ok;
+}
+
+const char html_footer[] = "\n</tt></pre></body>\n</html>\n";
+
+}  // namespace
+
 bool write_html_render_list(const xirr_render_list *head, FILE *file, time_t when)
 {
     bool ok = put_header(file, when);
-    for (const xirr_render_list *r = head; r; r = r->next) {
-        ok = put(file, "<span class=\"") && ok;
-        ok = put(file, render_get_html_color(r->code, r->flags)) && ok;
-        ok = put(file, "\">") && ok;
-        ok = put_escaped(file, r->text, static_cast<size_t>(r->length)) && ok;
-        ok = put(file, "</span>") && ok;
-    }
-    return put(file, "\n</tt></pre></body>\n</html>\n") && ok;
+    for (const xirr_render_list *r = head; r; r = r->next)
+        ok = put_html_entry(file, *r) && ok;
+    return put(file, html_footer) && ok;
 }
 
 bool write_text_render_list(const xirr_render_list *head, FILE *file)
@@ -151,14 +161,21 @@ bool write_text_render_list(const xirr_render_list *head, FILE *file)
     return ok;
 }
 
+// The display's entries are written one at a time: a long scrollback is
+// not copied into a list first.
 bool write_html_log(xirr_ansi_display_core &display, FILE *file)
 {
     display.close_pending_run();
-    return write_html_render_list(display.render_list(), file, time(nullptr));
+    bool ok = put_header(file, time(nullptr));
+    display.for_each_render_entry([&ok, file](const xirr_render_list &r) { ok = put_html_entry(file, r) && ok; });
+    return put(file, html_footer) && ok;
 }
 
 bool write_text_log(xirr_ansi_display_core &display, FILE *file)
 {
     display.close_pending_run();
-    return write_text_render_list(display.render_list(), file);
+    bool ok = true;
+    display.for_each_render_entry(
+        [&ok, file](const xirr_render_list &r) { ok = put_bytes(file, r.text, static_cast<size_t>(r.length)) && ok; });
+    return ok;
 }

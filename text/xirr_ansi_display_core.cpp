@@ -34,13 +34,16 @@ xirr_ansi_display_core::xirr_ansi_display_core(xirr_textctrl_core *view, const t
     : view_(view), looks_(looks), parser_(*this)
 {
     view_->set_owner_display(this);
+    view_->attach_text(&render_.runs());
     reset_attributes();
 }
 
 xirr_ansi_display_core::~xirr_ansi_display_core()
 {
-    if (view_)
+    if (view_) {
         view_->set_owner_display(nullptr);
+        view_->attach_text(nullptr);
+    }
 }
 
 // ---------------------------------------------------------------- parsing
@@ -158,8 +161,13 @@ void xirr_ansi_display_core::show_text(const char *text, size_t n)
     if (!text)
         return;
     render_.record_text(text, n);
+    // The view lays out the recorded text itself; while it is suspended
+    // the text is only kept, and rows it may still hold go when their text
+    // is trimmed away.
     if (!suspended_)
-        view_->add_text(text, n);
+        view_->show_appended_text();
+    else if (render_.trim_lines())
+        view_->clear_text();
     lines_.feed(text, n, [this](const char *line) { on_line(line); });
 }
 
@@ -172,8 +180,8 @@ void xirr_ansi_display_core::clear_display()
 {
     render_.close_pending_run();
     render_.free_render_list();
-    if (!suspended_)
-        view_->clear_text();
+    // The view's rows point into the text just freed.
+    view_->clear_text();
     render_.zero_attributes();
     reset_attributes();
 }
@@ -185,10 +193,7 @@ void xirr_ansi_display_core::rerender()
 {
     render_.close_pending_run();
     view_->clear_text();
-    for (const xirr_render_list *e = render_.head(); e; e = e->next) {
-        give_view_colors(e->color_rgb, e->flags);
-        view_->add_text(e->text);
-    }
+    view_->show_appended_text();
     give_view_colors(render_.current_color(), render_.current_flags());
     scroll_to_end();
 }

@@ -96,6 +96,9 @@ public:
     void close_pending_run() { render_.close_pending_run(); }
     const xirr_render_list *render_list() const { return render_.head(); }
     int render_list_entries() const { return render_.entries(); }
+    // Calls f(const xirr_render_list &) for each entry of the render list
+    // in order, without building the list.
+    template <typename F> void for_each_render_entry(F f) const { render_.for_each_entry(f); }
     xirr_ansi_parser::state parser_state() const { return parser_.current_state(); }
 
     // The frame: border flag, blink, and its pixels in a W x H area.

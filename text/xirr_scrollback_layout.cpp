@@ -14,35 +14,6 @@ const int row_table_step = 65536;
 const long long max_row_bytes = (1ll << 31) - 1;
 const long long max_row_width = INT_MAX / 2;
 
-// Windows-1252 bytes 0x80-0xFF spelled in 7-bit ASCII.
-const char transliteration[129] =
-    "E 'f\"-tt^%S<O Z "  // 80-8F
-    " ''\"\"*--~ s>o zY"  // 90-9F
-    " !cLoY|S-Ca<!-R-"   // A0-AF
-    "ox23'uP..1o>   ?"   // B0-BF
-    "AAAAAAACEEEEIIII"   // C0-CF
-    "DNOOOOOxOUUUUYPS"   // D0-DF
-    "aaaaaaaceeeeiiii"   // E0-EF
-    "onooooo/ouuuuypy";  // F0-FF
-
-// plain: no tab and no byte 0x80 or above, so the text is stored as it is;
-// printable: nothing but printable ASCII and newlines, so with a fixed-pitch
-// font its width is its length times the glyph width.
-void classify_text(const unsigned char *text, size_t n, bool *plain, bool *printable)
-{
-    for (size_t i = first_non_printable(text, n); i < n;
-         i += 1 + first_non_printable(text + i + 1, n - i - 1)) {
-        unsigned char b = text[i];
-        if (b == '\n')
-            continue;
-        *printable = false;
-        if (b == '\t' || b >= 0x80) {
-            *plain = false;
-            return;
-        }
-    }
-}
-
 } // namespace
 
 xirr_scrollback_layout::xirr_scrollback_layout()
@@ -55,7 +26,6 @@ xirr_scrollback_layout::xirr_scrollback_layout()
 
 xirr_scrollback_layout::~xirr_scrollback_layout()
 {
-    free_source_list();
     free(rows_);
 }
 
@@ -114,7 +84,7 @@ bool xirr_scrollback_layout::row_runs(int row, std::vector<std::pair<uint32_t, s
     if (row < 0 || row >= row_count_)
         return false;
     for_each_piece(rows_[row], [runs](const xirr_textctrl_chunk *c, const char *p, int n, int) {
-        runs->emplace_back(c->color, std::string(p, n));
+        runs->emplace_back(c->color_rgb, std::string(p, n));
     });
     return true;
 }
@@ -126,161 +96,111 @@ bool xirr_scrollback_layout::row_hard_break(int row) const
 
 size_t xirr_scrollback_layout::bytes_reserved() const
 {
-    return segments_.bytes_reserved() + static_cast<size_t>(row_capacity_) * sizeof(xirr_textctrl_line);
+    return store_->bytes_reserved() + static_cast<size_t>(row_capacity_) * sizeof(xirr_textctrl_line);
 }
 
 // ---------------------------------------------------------------- adding text
 
-// Bytes the text takes once tabs are expanded (from the current column).
-int xirr_scrollback_layout::stored_length(const unsigned char *text, size_t n) const
-{
-    long length = 0;
-    int column = column_;
-    for (size_t i = 0; i < n; i++) {
-        unsigned char b = text[i];
-        if (b == '\t') {
-            int stop = (column / 8 + 1) * 8;
-            length += stop - column;
-            column = stop;
-        } else {
-            length++;
-            column = (b == '\n' || b == '\r') ? 0 : column + 1;
-        }
-    }
-    return length > INT_MAX / 2 ? -1 : static_cast<int>(length);
-}
-
-void xirr_scrollback_layout::store_text(const unsigned char *text, size_t n, char *out)
-{
-    long column = column_;
-    for (size_t i = 0; i < n; i++) {
-        unsigned char b = text[i];
-        if (b >= 0x80) {
-            *out++ = transliteration[b - 0x80];
-            column++;
-        } else if (b == '\t') {
-            long stop = (column / 8 + 1) * 8;
-            while (column < stop) {
-                *out++ = ' ';
-                column++;
-            }
-        } else {
-            *out++ = static_cast<char>(b);
-            column = (b == '\n' || b == '\r') ? 0 : column + 1;
-        }
-    }
-    *out = 0;
-    column_ = column > INT_MAX / 2 ? INT_MAX / 2 : column;
-}
-
-// Text without tabs and high bytes is stored as it is; only the column has
-// to be found, from the last line break.
-void xirr_scrollback_layout::store_plain_text(const unsigned char *text, size_t n, char *out)
-{
-    memcpy(out, text, n);
-    out[n] = 0;
-    const void *lf = memrchr(text, '\n', n);
-    const void *cr = memrchr(text, '\r', n);
-    const unsigned char *last = static_cast<const unsigned char *>(lf > cr ? lf : cr);
-    long column = last ? text + n - (last + 1) : column_ + static_cast<long>(n);
-    column_ = column > INT_MAX / 2 ? INT_MAX / 2 : static_cast<int>(column);
-}
-
 int xirr_scrollback_layout::add_text(const char *text, size_t n, uint32_t color)
 {
-    // The parser hands over each blank line in a call of its own, so the
-    // skipping lasts until a call brings something besides newlines.
-    if (skip_leading_newlines_) {
-        while (n > 0 && *text == '\n') {
-            text++;
-            n--;
-        }
-        if (n > 0)
-            skip_leading_newlines_ = false;
-    }
     // An empty run would show nothing and only cost memory.
     if (n == 0)
         return 0;
-    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(text);
-    bool plain = true, printable = true;
-    classify_text(bytes, n, &plain, &printable);
-    int length = plain ? (n > INT_MAX / 2 ? -1 : static_cast<int>(n)) : stored_length(bytes, n);
-    void *memory = nullptr;
-    if (length >= 0)
-        memory = segments_.store_for(last_row_, at_line_start())
-                     .allocate_record(sizeof(xirr_textctrl_chunk) + static_cast<size_t>(length) + 1);
-    if (!memory) {
+    if (!store_->append(text, n, color, 0, 0)) {
         if (debug_level >= log_errors)
-            debug_log("Error in xirr_textctrl::add_text(), out of memory for %d bytes.\n", length);
-        return 0;
+            debug_log("Error in xirr_textctrl::add_text(), out of memory for %zu bytes.\n", n);
     }
-    auto *chunk = new (memory) xirr_textctrl_chunk;
-    segments_.first_item(chunk);
-    if (plain)
-        store_plain_text(bytes, n, chunk->text);
-    else
-        store_text(bytes, n, chunk->text);
-    chunk->next = nullptr;
-    chunk->color = color;
-    chunk->length = length;
-    chunk->printable = printable;
-    if (source_tail_)
-        source_tail_->next = chunk;
-    else
-        source_head_ = chunk;
-    source_tail_ = chunk;
-    layout_chunk(chunk);
-    return trim_oldest();
+    return lay_out_appended();
 }
 
-// A chunk added now begins a line of the text (not a wrapped row).
-bool xirr_scrollback_layout::at_line_start() const
+int xirr_scrollback_layout::lay_out_appended()
 {
-    if (last_row_ >= row_count_ || rows_[last_row_].length != 0)
-        return false;
-    return last_row_ == 0 || rows_[last_row_ - 1].hard_break;
+    return lay_out_through(store_->last());
 }
 
-// Drops whole oldest segments while more rows than the limit are held.  A
-// segment opens at a line start, so its first chunk begins the first row
-// kept and no kept row points into freed text.
+// Each append is a run of its own, so what is laid out always ends with a
+// whole run.
+int xirr_scrollback_layout::lay_out_through(const text_run *last)
+{
+    if (!last)
+        return 0;
+    const text_run *r = laid_run_;
+    int from = laid_;
+    if (!r) {
+        r = text_run_store::shown(store_->first());
+        from = 0;
+    }
+    for (;;) {
+        if (from == 0 && r == store_->row_wanted())
+            store_->row_found(last_row_);
+        int n = static_cast<int>(r->size()) - from;
+        if (n > 0)
+            lay_out_range(r, from, n);
+        from = static_cast<int>(r->size());
+        // The newest run is always a shown one: a copy follows its original.
+        if (r == last)
+            break;
+        r = text_run_store::next_shown(r);
+        from = 0;
+    }
+    laid_run_ = r;
+    laid_ = from;
+    // Rows laid out short of the newest text (updates suspended) are not
+    // counted against the limit.
+    return last == store_->last() ? trim_oldest() : 0;
+}
+
+void xirr_scrollback_layout::attach(text_run_store *store)
+{
+    own_store_.clear();
+    store_ = store ? store : &own_store_;
+    clear();
+}
+
+// Drops whole oldest segments of the store while more rows than the limit
+// are held.  A segment opens at a line start, so its first run begins the
+// first row kept and no kept row points into freed text.
 int xirr_scrollback_layout::trim_oldest()
 {
-    long cut = 0;
-    const void *first_kept = nullptr;
-    int trimmed = 0;
-    while (segments_.must_drop_oldest(static_cast<long>(last_row_) + 1, &cut, &first_kept)) {
-        while (source_head_ && source_head_ != first_kept)
-            source_head_ = source_head_->next;
-        segments_.drop_oldest();
+    bool dropped = false;
+    long cut = store_->trim(static_cast<long>(last_row_) + 1, true, &dropped);
+    if (cut > 0) {
         int keep = row_count_ - static_cast<int>(cut);
         memmove(rows_, rows_ + cut, static_cast<size_t>(keep) * sizeof(xirr_textctrl_line));
         row_count_ = keep;
         last_row_ -= static_cast<int>(cut);
-        trimmed += static_cast<int>(cut);
     }
-    return trimmed;
+    store_->note_rows(last_row_);
+    return static_cast<int>(cut);
 }
 
 // ---------------------------------------------------------------- layout
 
-// Cuts the chunk at each newline; each piece goes onto the last row.
-void xirr_scrollback_layout::layout_chunk(xirr_textctrl_chunk *chunk)
+// Cuts n bytes of the run from `start` at each newline; each piece goes
+// onto the last row.  Leading newlines after a clear are not shown.
+void xirr_scrollback_layout::lay_out_range(const text_run *run, int start, int n)
 {
-    const unsigned char *t = reinterpret_cast<const unsigned char *>(chunk->text);
-    int n = chunk->length;
-    int start = 0;
-    while (start < n) {
-        const void *nl = memchr(t + start, '\n', n - start);
-        int stop = nl ? static_cast<int>(static_cast<const unsigned char *>(nl) - t) : n;
+    const unsigned char *t = reinterpret_cast<const unsigned char *>(run->text);
+    int end = start + n;
+    if (skip_leading_newlines_) {
+        while (start < end && t[start] == '\n')
+            start++;
+        if (start == end)
+            return;
+        skip_leading_newlines_ = false;
+    }
+    bool printable = (run->mark_bits() & text_run::printable) && mono_width_ > 0;
+    while (start < end) {
+        const void *nl = memchr(t + start, '\n', end - start);
+        int stop = nl ? static_cast<int>(static_cast<const unsigned char *>(nl) - t) : end;
         long long width = 0;
-        if (chunk->printable && mono_width_ > 0) {
+        if (printable) {
             width = static_cast<long long>(stop - start) * mono_width_;
         } else {
             for (int i = start; i < stop; i++)
                 width += byte_widths_[t[i]];
         }
-        append_piece(chunk, start, stop - start, width > max_row_width ? max_row_width : width);
+        append_piece(run, start, stop - start, width > max_row_width ? max_row_width : width);
         if (!nl)
             break;
         end_row_at_newline();
@@ -288,7 +208,7 @@ void xirr_scrollback_layout::layout_chunk(xirr_textctrl_chunk *chunk)
     }
 }
 
-void xirr_scrollback_layout::append_piece(xirr_textctrl_chunk *chunk, int offset, int length, long long width)
+void xirr_scrollback_layout::append_piece(const text_run *chunk, int offset, int length, long long width)
 {
     if (!ensure_row(last_row_))
         return;
@@ -338,8 +258,8 @@ bool xirr_scrollback_layout::find_break(const xirr_textctrl_line &line, row_brea
     row_break space{-1, 0, {nullptr, 0}};
     row_cursor at{line.first, static_cast<int>(line.offset)};
     for (int i = 0; i < n && at.chunk;) {
-        if (at.offset >= at.chunk->length) {
-            at = {at.chunk->next, 0};
+        if (at.offset >= static_cast<int>(at.chunk->size())) {
+            at = {text_run_store::next_shown(at.chunk), 0};
             continue;
         }
         unsigned char b = static_cast<unsigned char>(at.chunk->text[at.offset]);
@@ -373,7 +293,7 @@ void xirr_scrollback_layout::calc_break_position(int row)
         xirr_textctrl_line &lower = rows_[row + 1];
         if (lower.length != 0 && debug_level >= log_warnings)
             debug_log("Error in xirr_textctrl::calc_break_position(), next line has stuff in it?\n");
-        lower.first = const_cast<xirr_textctrl_chunk *>(brk.cursor.chunk);
+        lower.first = brk.cursor.chunk;
         lower.offset = brk.cursor.offset;
         lower.length = upper.length - brk.at;
         upper.length = brk.at;
@@ -385,34 +305,34 @@ void xirr_scrollback_layout::calc_break_position(int row)
     }
 }
 
-void xirr_scrollback_layout::relayout()
+void xirr_scrollback_layout::reset_rows()
 {
     last_row_ = 0;
     last_row_width_ = 0;
+    laid_run_ = nullptr;
+    laid_ = 0;
+    skip_leading_newlines_ = true;
+    store_->forget_rows();
+}
+
+// Only the text laid out before is laid out again: text kept while the
+// display's updates are suspended waits for lay_out_appended().
+void xirr_scrollback_layout::relayout()
+{
+    const text_run *through = laid_run_;
+    reset_rows();
     if (row_count_ > 1)
         row_count_ = 1;
     if (row_count_ == 1)
         empty_row(0);
-    for (xirr_textctrl_chunk *c = source_head_; c; c = c->next) {
-        if (segments_.segment_count() > 1)
-            segments_.relaid(c, last_row_);
-        layout_chunk(c);
-    }
-}
-
-void xirr_scrollback_layout::free_source_list()
-{
-    source_head_ = source_tail_ = nullptr;
-    segments_.reset();
+    lay_out_through(through);
 }
 
 void xirr_scrollback_layout::clear()
 {
-    last_row_ = 0;
-    last_row_width_ = 0;
-    column_ = 0;
-    skip_leading_newlines_ = true;
-    free_source_list();
+    reset_rows();
+    if (store_ == &own_store_)
+        own_store_.clear();
     row_count_ = 0;
     ensure_row(0);
 }

@@ -7,37 +7,27 @@
 #include <utility>
 #include <vector>
 
-#include "text/scrollback_segments.h"
+#include "text/text_run_store.h"
 
-// One run of text in one colour: the text of one add_text call (newlines
-// included) in the source list.  The text follows the chunk in the same
-// allocation of the layout's text store, so a chunk costs its bytes and 16
-// more.  Its width is not kept: layout sums the byte widths as it goes, and
-// a field that is never read again would cost 8 bytes a run.
-struct xirr_textctrl_chunk {
-    xirr_textctrl_chunk *next;
-    uint32_t color;           // 0xRRGGBB
-    uint32_t length : 31;     // bytes of text
-    uint32_t printable : 1;   // every byte is printable ASCII or a newline
-    char text[];              // zero-terminated, transliterated, tabs expanded
-};
+// A piece of source text as the layout sees it: a shown run of the store.
+using xirr_textctrl_chunk = text_run;
 
-// A display row is a slice of the source text: `length` bytes starting at
-// byte `offset` of chunk `first` and running on through the chunks after it.
-// Rows share the source bytes instead of copying them, which keeps a stored
-// line down to its bytes plus a few small records.
+// A display row is a slice of the stored text: `length` bytes starting at
+// byte `offset` of shown run `first` and running on through the shown runs
+// after it.  Rows share the stored bytes instead of copying them, which
+// keeps a stored line down to its bytes plus a few small records.
 struct xirr_textctrl_line {
-    xirr_textctrl_chunk *first;  // null while the row has never held text
+    const xirr_textctrl_chunk *first;  // null while the row has never held text
     uint32_t offset;
     uint32_t length : 31;
     uint32_t hard_break : 1;     // the row ended at a newline of the text
 };
 
-// The scrollback's content and its display rows: the source list (one chunk
-// per add_text, bytes transliterated and tabs expanded) and the rows it is
-// cut into at newlines and, with word wrap, at the wrap width.  The rows are
-// rebuilt from the source list whenever the layout changes.  Knows nothing
-// of scrolling, selection or painting.  Main thread only.
+// The scrollback's display rows: the text of a run store (its own, or a
+// display's that it is attached to) cut into rows at newlines and, with
+// word wrap, at the wrap width.  The rows are rebuilt from the store
+// whenever the layout changes.  Knows nothing of scrolling, selection or
+// painting.  Main thread only.
 class xirr_scrollback_layout {
 public:
     xirr_scrollback_layout();
@@ -45,19 +35,28 @@ public:
     xirr_scrollback_layout(const xirr_scrollback_layout &) = delete;
     xirr_scrollback_layout &operator=(const xirr_scrollback_layout &) = delete;
 
-    // Appends n bytes (which hold no zero byte) in colour 0xRRGGBB as one
-    // source chunk and lays it out.  Leading newlines are dropped until a
-    // call brings something else (after construction and each clear).
-    // Answers how many of the oldest rows were trimmed away to keep within
-    // the row limit (every row number moves down by that many).
+    // Appends n bytes (which hold no zero byte) in colour 0xRRGGBB to the
+    // store and lays them out.  Leading newlines are not shown until
+    // something else comes (after construction and each clear).  Answers
+    // how many of the oldest rows were trimmed away to keep within the row
+    // limit (every row number moves down by that many).
     int add_text(const char *text, size_t n, uint32_t color);
+    // Lays out what the store gained since the last layout; answers the
+    // rows trimmed, as add_text.
+    int lay_out_appended();
+    // Lays out the text of `store` from now on (null: the layout's own);
+    // the rows start empty, and lay_out_appended() lays out what it holds.
+    // The store must outlive the attachment.
+    void attach(text_run_store *store);
+    text_run_store &store() { return *store_; }
     // Keeps at most this many rows (0: no limit), trimming the oldest in
     // blocks as text arrives.
-    void set_row_limit(long rows) { segments_.set_limit(rows); }
-    long row_limit() const { return segments_.limit(); }
-    // Discards all text and leaves row 0, empty.
+    void set_row_limit(long rows) { store_->set_limit(rows); }
+    long row_limit() const { return store_->limit(); }
+    // Empties the rows and leaves row 0, empty.  The layout's own text goes
+    // with them; an attached store keeps its text for lay_out_appended().
     void clear();
-    // Lays every source chunk out again from row 0.
+    // Lays the text laid out so far out again from row 0.
     void relayout();
 
     // The pixel width of each byte value (256 entries), copied.
@@ -84,8 +83,7 @@ public:
     bool row_hard_break(int row) const;
     // The row as (colour 0xRRGGBB, bytes) pieces, one per source chunk.
     bool row_runs(int row, std::vector<std::pair<uint32_t, std::string>> *runs) const;
-    // Heap bytes held for the text (store blocks with the chunks, row
-    // table).
+    // Heap bytes held for the text (store blocks, row table).
     size_t bytes_reserved() const;
 
 private:
@@ -106,29 +104,27 @@ private:
     bool find_break(const xirr_textctrl_line &line, row_break *found) const;
     bool ensure_row(int row);
     void empty_row(int row);
-    void layout_chunk(xirr_textctrl_chunk *chunk);
-    void append_piece(xirr_textctrl_chunk *chunk, int offset, int length, long long width);
+    int lay_out_through(const text_run *last);
+    void lay_out_range(const text_run *run, int start, int n);
+    void append_piece(const text_run *run, int offset, int length, long long width);
     void start_next_row();
     void end_row_at_newline();
     void calc_break_position(int row);
-    int stored_length(const unsigned char *text, size_t n) const;
-    void store_text(const unsigned char *text, size_t n, char *out);
-    void store_plain_text(const unsigned char *text, size_t n, char *out);
-    void free_source_list();
-    bool at_line_start() const;
     int trim_oldest();
-
+    void reset_rows();
     int byte_widths_[256];
     int mono_width_ = 0;  // the width of every printable byte, 0 when they differ
     int wrap_width_ = 20;
     bool word_wrap_ = true;
 
-    xirr_textctrl_chunk *source_head_ = nullptr;
-    xirr_textctrl_chunk *source_tail_ = nullptr;
-    scrollback_segments segments_;
+    text_run_store own_store_;
+    text_run_store *store_ = &own_store_;
+    // The first byte not laid out yet: byte `laid_` of shown run `laid_run_`
+    // (null: the store's first run).
+    const text_run *laid_run_ = nullptr;
+    int laid_ = 0;
     int last_row_ = 0;
     int last_row_width_ = 0;
-    int column_ = 0;
     bool skip_leading_newlines_ = true;
 
     xirr_textctrl_line *rows_ = nullptr;
@@ -143,7 +139,7 @@ template <typename F> void xirr_scrollback_layout::for_each_piece(const xirr_tex
     int left = line.length;
     int at = 0;
     while (c && left > 0) {
-        int n = c->length - offset;
+        int n = static_cast<int>(c->size()) - offset;
         if (n > left)
             n = left;
         if (n > 0) {
@@ -151,7 +147,9 @@ template <typename F> void xirr_scrollback_layout::for_each_piece(const xirr_tex
             at += n;
             left -= n;
         }
-        c = c->next;
+        // The row's bytes are laid out, so a run follows while some are left.
+        if (left > 0)
+            c = text_run_store::next_shown(c);
         offset = 0;
     }
 }

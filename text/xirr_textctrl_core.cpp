@@ -62,10 +62,33 @@ void xirr_textctrl_core::add_text(const char *text, size_t n)
         return;
     int before = layout_.last_row();
     int trimmed = layout_.add_text(text, n, pack_color(text_color_));
+    after_new_rows(before, trimmed);
+}
+
+void xirr_textctrl_core::show_appended_text()
+{
+    int before = layout_.last_row();
+    int trimmed = layout_.lay_out_appended();
+    after_new_rows(before, trimmed);
+}
+
+void xirr_textctrl_core::after_new_rows(int before, int trimmed)
+{
     if (trimmed > 0)
         shift_after_trim(trimmed);
     if (layout_.last_row() != before - trimmed)
         follow_last_row();
+}
+
+void xirr_textctrl_core::attach_text(text_run_store *store)
+{
+    // Going back to the view's own text happens as the display goes, when
+    // the search shown here may be gone already.
+    if (find_ && store)
+        find_->forget_current();
+    clear_selection();
+    scroll_ = 0;
+    layout_.attach(store);
 }
 
 // A locked view keeps showing the rows it showed; only rows that are gone
@@ -280,7 +303,7 @@ void xirr_textctrl_core::paint_row(xirr_bitmap &surface, int row, int y)
     layout_.for_each_piece(line, [&](const xirr_textctrl_chunk *c, const char *p, int n, int at) {
         if (x >= right)
             return;
-        rgb_color ink = rgb_color::from_rgb24(c->color);
+        rgb_color ink = rgb_color::from_rgb24(c->color_rgb);
         // Up to three parts: before, inside and after the selection.
         int cut1 = from - at, cut2 = to + 1 - at;
         if (to < from || cut2 <= 0 || cut1 >= n) {
@@ -323,7 +346,7 @@ void xirr_textctrl_core::paint_row_marked(xirr_bitmap &surface, int row, int y, 
     const int right = surface.GetWidth();
     int x = 1;
     layout_.for_each_piece(line, [&](const xirr_textctrl_chunk *c, const char *p, int n, int at) {
-        rgb_color ink = rgb_color::from_rgb24(c->color);
+        rgb_color ink = rgb_color::from_rgb24(c->color_rgb);
         for (int i = 0; i < n && x < right;) {
             int j = i;
             while (j < n && kind[at + j] == kind[at + i])

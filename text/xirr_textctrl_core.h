@@ -42,6 +42,14 @@ public:
     void add_text(const char *text);
     // The same for n bytes of text (which hold no zero byte).
     void add_text(const char *text, size_t n);
+    // Shows what the attached store gained since the last call.
+    void show_appended_text();
+    // Shows the text of a display's store from now on (null: the view's
+    // own); the view starts empty and show_appended_text() shows what the
+    // store holds.  The store must outlive the attachment.  Going back to
+    // the own text leaves the search (set_find) alone: it may be gone.
+    void attach_text(text_run_store *store);
+    // Empties the view; an attached store keeps its text.
     void clear_text();
     void set_colors(const rgb_color &text, const rgb_color &background);
     // Measures the font (null: nothing is measured, every width 0) and lays
@@ -149,6 +157,7 @@ private:
     const SkiffConfig *options_ = nullptr;
     void follow_last_row();
     void shift_after_trim(int rows);
+    void after_new_rows(int before, int trimmed);
     void paint_rows(xirr_bitmap &surface);
     void paint_row(xirr_bitmap &surface, int row, int y);
     void paint_rows_up(xirr_bitmap &surface, int row, int bottom_y, int top_y);
