@@ -35,7 +35,6 @@
 #include "panels/xirr_status_display.h"
 #include "panels/xirr_popup_manager.h"
 #include "protocol/server_pin_policy.h"
-#include "protocol/xirr_game_connection.h"
 #include "sound/audio_output.h"
 #include "support/debug_log.h"
 #include "text/xirr_channel_window.h"
@@ -49,17 +48,10 @@ class xirr_mw::tick_wiring : public client_tick_host {
 public:
     explicit tick_wiring(xirr_mw &frame) : frame_(frame) {}
 
-    bool read_socket_slice() override
-    {
-        // Displays that got text are refreshed once for all the chunks of a slice.
-        frame_.session_->router().begin_chunk();
-        bool more = frame_.connection_->socket_handler();
-        frame_.session_->router().end_chunk();
-        return more;
-    }
+    bool read_socket_slice() override { return frame_.session_->read_slice(); }
     void run_animations(int elapsed_ms) override { ::run_animations(elapsed_ms); }
-    void send_ping() override { frame_.connection_->send_ping(); }
-    void send_pending_status_report() override { frame_.connection_->send_pending_status_report(); }
+    void send_ping() override { frame_.session_->send_ping(); }
+    void send_pending_status_report() override { frame_.session_->send_pending_status_report(); }
     void show_message(const char *text) override
     {
         main_output_port &out = *frame_.output_;
@@ -149,9 +141,9 @@ void xirr_mw::create_panels()
     main_output_->set_host(this);
     main_output_->set_pick_handler(this);
     output_.reset(new main_output_adapter(*main_output_, &session_->parser()));
-    connection_.reset(new xirr_game_connection(*this, *output_, session_->parser(), config()));
+    session_->set_main_output(output_.get());
     pins_ = make_certificate_pins();
-    connection_->set_pin_policy(pins_.get());
+    session_->open_connection(config(), pins_.get());
     input_window_ = new xirr_input_window(this, wxID_ANY, "main input window");
     input_window_->set_host(this, output_.get());
     input_window_->set_options(&config());
@@ -191,7 +183,6 @@ void xirr_mw::create_panels()
                  speech_->follow_character();
          }}));
     config().listener = option_views_.get();
-    session_->set_main_output(output_.get());
     session_->router().set_main_output(main_text_target_.get());
     session_->router().set_channels(channel_window_);
     input_window_->follow_echo(session_->events());

@@ -36,7 +36,6 @@ class SkiffConfig;
 class frame_automap;
 class xirr_direction_buttons;
 class xirr_fkey_manager;
-class xirr_game_connection;
 class server_pin_policy;
 class xirr_hint_buttons;
 class xirr_input_window;
@@ -116,7 +115,6 @@ public:
     // The popup bar, windows and "&Popups" menu entries (menu_command
     // takes the menu's ids).
     xirr_popup_manager *popup_manager() const { return popup_manager_; }
-    xirr_game_connection &connection() { return *connection_; }
     tagged_stream_parser &parser() { return session_->parser(); }
     // The session core: parser, router, record registry and events.
     game_session &session() { return *session_; }
@@ -268,12 +266,11 @@ private:
     xirr_ansi_display_core *diverted_display_ = nullptr;
     std::unique_ptr<text_run_display> popup_text_target_;
 
+    // Before the session, whose connection holds a pointer to it.
+    std::unique_ptr<server_pin_policy> pins_;
     std::unique_ptr<game_session> session_;
     std::vector<record_registry::subscription> frame_records_;
     std::vector<client_events::subscription> frame_events_;
-    // Before the connection, which holds a pointer to it.
-    std::unique_ptr<server_pin_policy> pins_;
-    std::unique_ptr<xirr_game_connection> connection_;
 
     bool focus_again_ = false;
     bool constructed_ = false;
