@@ -41,8 +41,6 @@
 #include "text/xirr_main_window.h"
 #include "text/xirr_text_hooks.h"
 
-xirr_mw *xirr_mw::the_main_frame = nullptr;
-
 // What client_tick does to this frame's parts.
 class xirr_mw::tick_wiring : public client_tick_host {
 public:
@@ -75,8 +73,6 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
       tick_(new client_tick(*tick_host_))
 {
     session_.reset(new game_session(*this, &config()));
-    the_main_frame = this;
-    xirr_frame::main_frame = this;
     create_panels();
     build_menus();
     popup_menu_bridge_.reset(new popup_menu_bridge(popup_manager_->menu(), *menu_bar_));
@@ -136,8 +132,7 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
 // added here as they arrive.
 void xirr_mw::create_panels()
 {
-    the_focus_hand_off = this;
-    main_output_ = new xirr_main_window(this, wxID_ANY, config());
+    main_output_ = new xirr_main_window(this, wxID_ANY, config(), this);
     main_output_->set_host(this);
     main_output_->set_pick_handler(this);
     output_.reset(new main_output_adapter(*main_output_, &session_->parser()));
@@ -159,15 +154,15 @@ void xirr_mw::create_panels()
                                                  *height = display_height;
                                              }},
                                             config());
-    channel_window_ = new xirr_channel_window(this);
+    channel_window_ = new xirr_channel_window(this, this);
     channel_window_->set_pick_handler(this);
     channel_window_->set_options(&config());
-    group_display_ = new xirr_group_display(this, config());
+    group_display_ = new xirr_group_display(this, config(), this);
     main_output_->set_group_display(group_display_);
-    status_display_ = new xirr_status_display(this);
+    status_display_ = new xirr_status_display(this, this);
     status_bar_ = new xirr_status_bar(this, {[this] { return !main_output_->is_following(); },
                                              [this] { main_output_->unlock_scrollback(); }},
-                                      config());
+                                      config(), this);
     main_output_->set_scroll_lock_listener([this] { status_bar_->repaint_status_bar(); });
     automap_.reset(new frame_automap(*this));
     option_views_.reset(new frame_option_views(
@@ -245,9 +240,6 @@ xirr_mw::~xirr_mw()
     fkey_bar_ = nullptr;
     if (config().listener == option_views_.get())
         config().listener = nullptr;
-    the_focus_hand_off = nullptr;
-    xirr_frame::main_frame = nullptr;
-    the_main_frame = nullptr;
 }
 
 SkiffConfig &xirr_mw::config()

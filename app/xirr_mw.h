@@ -59,10 +59,10 @@ struct panel_layout;
 // counts the ping and the autosave).  Server text and records do not pass
 // through it: panels register their records with the session's registry.
 // The exit questions, the server's blinks and the option listener are
-// classes of their own that the frame owns.  Reachable through
-// the_main_frame and through the host interfaces it implements (each
-// sharing the frame's services); the main output has its own port.  GUI
-// thread only.
+// classes of their own that the frame owns.  Reachable through the host
+// interfaces it implements (each sharing the frame's services), handed to
+// each part at construction, and in app/ through the application object;
+// the main output has its own port.  GUI thread only.
 class xirr_mw : public xirr_frame,
                 public xirr_input_host,
                 public xirr_tag_host,
@@ -210,9 +210,6 @@ public:
     xirr_menu_bar *menu_bar() const { return menu_bar_.get(); }
     // The questions before quitting or disconnecting, and their dialogs.
     frame_exit_questions &exit_questions() { return *exit_questions_; }
-
-    // The single main frame; null before it is built and after it is gone.
-    static xirr_mw *the_main_frame;
 
 private:
     void create_panels();

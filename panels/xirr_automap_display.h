@@ -22,7 +22,9 @@ public:
     // The scale is read from automap_size (with the floor and ceiling); the
     // panel is fitted to it and put on the animation list.
     // options: the automap size, read at start and stored by set_scale.
-    xirr_automap_display(wxWindow *parent, const wxString &name, xirr_automap_host &host, SkiffConfig &options);
+    // hand_off takes the keyboard focus the map gets (may be null).
+    xirr_automap_display(wxWindow *parent, const wxString &name, xirr_automap_host &host, SkiffConfig &options,
+                         xirr_focus_hand_off *hand_off);
 
     // --- records ---------------------------------------------------------
     void map_record(const char *payload, int length);

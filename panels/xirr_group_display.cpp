@@ -16,10 +16,10 @@ int group_mode(SkiffConfig &options)
 
 }  // namespace
 
-xirr_group_display::xirr_group_display(wxWindow *parent, SkiffConfig &options)
+xirr_group_display::xirr_group_display(wxWindow *parent, SkiffConfig &options, xirr_focus_hand_off *hand_off)
     : xirr_embedded_window(parent, wxID_ANY, "main group display"), options_(options)
 {
-    hand_off_focus();
+    hand_off_focus(hand_off);
     for (auto type : {wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEFT_DOWN})
         Bind(type, &xirr_group_display::on_mouse, this);
     model_.measure(button_label_font());

@@ -25,7 +25,7 @@ public:
     enum placement { side_column = 1, main_output_corner = 2 };
 
     // options: the group display mode and the inverted bars.
-    xirr_group_display(wxWindow *parent, SkiffConfig &options);
+    xirr_group_display(wxWindow *parent, SkiffConfig &options, xirr_focus_hand_off *hand_off);
 
     // Empty and hidden.  Also on disconnect.
     virtual void reset();

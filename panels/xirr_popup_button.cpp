@@ -18,9 +18,10 @@ wxString from_bytes(const std::string &text)
 }  // namespace
 
 xirr_popup_button::xirr_popup_button(wxWindow *parent, popup_toggle_target &target,
-                                     const window_create_record &record, const xirr_glyph_font *font)
+                                     const window_create_record &record, const xirr_glyph_font *font,
+                                     xirr_focus_hand_off *hand_off)
     : xirr_button(parent, wxID_ANY), target_(target),
-      window_(new xirr_popup_window(parent, from_bytes(record.title)))
+      window_(new xirr_popup_window(parent, from_bytes(record.title), hand_off))
 {
     Hide();
     set_toggle_mode(true);

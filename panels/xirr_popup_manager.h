@@ -11,7 +11,7 @@
 class xirr_popup_manager : public xirr_popup_manager_core {
 public:
     xirr_popup_manager(wxWindow *owner, const xirr_popup_host &host, SkiffConfig &config)
-        : xirr_popup_manager_core(owner, host, config), picks_(host.frame)
+        : xirr_popup_manager_core(owner, host, config), picks_(host.frame), focus_(host.focus)
     {
     }
 
@@ -23,6 +23,8 @@ private:
     // output: the selection goes to the primary selection, links to the
     // browser, both through the host.
     xirr_text_pick_handler &picks_;
+    // Where a popup's display hands the keyboard focus.
+    xirr_focus_hand_off &focus_;
 };
 
 #endif

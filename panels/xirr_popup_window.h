@@ -6,6 +6,7 @@
 #include "draw/xirr_frame.h"
 
 class xirr_ansi_display;
+class xirr_focus_hand_off;
 class xirr_popup_button;
 
 // A server popup's floating frame: a child of the main frame (so it goes
@@ -15,7 +16,8 @@ class xirr_popup_button;
 // closing.  GUI thread only.
 class xirr_popup_window : public xirr_frame {
 public:
-    xirr_popup_window(wxWindow *parent, const wxString &title);
+    // hand_off takes the keyboard focus its display gets (may be null).
+    xirr_popup_window(wxWindow *parent, const wxString &title, xirr_focus_hand_off *hand_off);
     // Unlinks the window from its button.
     ~xirr_popup_window() override;
 

@@ -29,7 +29,8 @@ struct scroll_lock_callbacks {
 class xirr_status_bar : public xirr_status_display_base {
 public:
     // options: whether the sky bar shows.
-    xirr_status_bar(wxWindow *parent, scroll_lock_callbacks lock, SkiffConfig &options);
+    xirr_status_bar(wxWindow *parent, scroll_lock_callbacks lock, SkiffConfig &options,
+                    xirr_focus_hand_off *hand_off);
 
     // No ping, no time, icons off; hidden; the sky bar shown per sky_bar.
     virtual void reset();

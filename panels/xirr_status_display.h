@@ -17,7 +17,7 @@
 // sets its show flags.  GUI thread only.
 class xirr_status_display : public xirr_status_display_base {
 public:
-    explicit xirr_status_display(wxWindow *parent);
+    xirr_status_display(wxWindow *parent, xirr_focus_hand_off *hand_off);
 
     // Nothing uses another mode: the drawing here is mode 0's.
     virtual void set_display_mode(int mode) { display_mode = mode; }

@@ -16,7 +16,10 @@
 // override on_line.  GUI thread only.
 class xirr_ansi_display : public xirr_embedded_window, public xirr_ansi_display_core {
 public:
-    xirr_ansi_display(wxWindow *parent, wxWindowID id, const wxPoint &pos = wxDefaultPosition);
+    // hand_off takes the keyboard focus the display, its view and its
+    // scrollbar get (null: they keep it); it must outlive the display.
+    xirr_ansi_display(wxWindow *parent, wxWindowID id, xirr_focus_hand_off *hand_off,
+                      const wxPoint &pos = wxDefaultPosition);
     ~xirr_ansi_display() override;
 
     xirr_textctrl *get_text_view() const { return text_; }
@@ -49,6 +52,7 @@ private:
     void on_scroll_event(wxScrollEvent &event);
     void on_wheel(wxMouseEvent &event);
 
+    xirr_focus_hand_off *hand_off_;
     xirr_textctrl *text_;
     xirr_ansi_scrollbar *scrollbar_;
     bool scrollbar_shown_ = true;

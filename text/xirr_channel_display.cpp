@@ -5,8 +5,9 @@
 #include "text/xirr_channel_button.h"
 #include "text/xirr_channel_looks.h"
 
-xirr_channel_display::xirr_channel_display(wxWindow *parent, xirr_channel_button *tab)
-    : xirr_ansi_display(parent, wxID_ANY), tab_(tab)
+xirr_channel_display::xirr_channel_display(wxWindow *parent, xirr_channel_button *tab,
+                                           xirr_focus_hand_off *hand_off)
+    : xirr_ansi_display(parent, wxID_ANY, hand_off), tab_(tab)
 {
 }
 

@@ -30,8 +30,8 @@ const char *const blank_tip =
 
 } // namespace
 
-xirr_channel_window::xirr_channel_window(wxWindow *owner)
-    : xirr_transparent_window(owner), font_(the_main_text_font)
+xirr_channel_window::xirr_channel_window(wxWindow *owner, xirr_focus_hand_off *hand_off)
+    : xirr_transparent_window(owner), hand_off_(hand_off), font_(the_main_text_font)
 {
     visible = 0;
     page_button_ = new xirr_channel_paging_button(owner, this);
@@ -45,7 +45,7 @@ xirr_channel_window::xirr_channel_window(wxWindow *owner)
     placeholder_->set_label("(no channel)");
     placeholder_->SetToolTip(no_channel_tip);
 
-    blank_ = new xirr_ansi_display(owner, wxID_ANY);
+    blank_ = new xirr_ansi_display(owner, wxID_ANY, hand_off_);
     blank_->SetName("Blank Channel Tab");
     blank_->show_text(" \n(Tabbed channel window - messages from other players will appear here.)\n");
     blank_->SetToolTip(blank_tip);
@@ -100,7 +100,7 @@ void xirr_channel_window::create_views(xirr_channel_entry *entry)
     tab->Hide();
     tab->set_label(entry->name);
     tab->get_page_button()->owner = entry;
-    auto *display = new xirr_channel_display(owner, tab);
+    auto *display = new xirr_channel_display(owner, tab, hand_off_);
     display->SetName(latin1(entry->name));
     display->Hide();
     if (font_)

@@ -11,6 +11,7 @@ class SkiffConfig;
 class xirr_channel_button;
 class xirr_channel_display;
 class xirr_channel_paging_button;
+class xirr_focus_hand_off;
 class xirr_glyph_font;
 class xirr_text_pick_handler;
 
@@ -25,7 +26,9 @@ class xirr_text_pick_handler;
 // destructor body), since it destroys the windows it made.  GUI thread only.
 class xirr_channel_window : public xirr_transparent_window, public channel_text_output {
 public:
-    explicit xirr_channel_window(wxWindow *owner);
+    // hand_off takes the keyboard focus the channel displays get (may be
+    // null); it must outlive the window.
+    xirr_channel_window(wxWindow *owner, xirr_focus_hand_off *hand_off);
     ~xirr_channel_window() override;
 
     // Makes sure "(all)" exists, finds or makes the named channel and sends
@@ -87,6 +90,7 @@ private:
     xirr_channel_paging_button *page_button_;
     xirr_channel_button *placeholder_;
     xirr_ansi_display *blank_;
+    xirr_focus_hand_off *hand_off_;
     const xirr_glyph_font *font_;
     xirr_text_pick_handler *picks_ = nullptr;
     const SkiffConfig *options_ = nullptr;

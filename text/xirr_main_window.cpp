@@ -13,8 +13,9 @@ int at_least_1(int v)
 
 } // namespace
 
-xirr_main_window::xirr_main_window(wxWindow *parent, wxWindowID id, SkiffConfig &options)
-    : xirr_ansi_display(parent, id), options_(options)
+xirr_main_window::xirr_main_window(wxWindow *parent, wxWindowID id, SkiffConfig &options,
+                                   xirr_focus_hand_off *hand_off)
+    : xirr_ansi_display(parent, id, hand_off), options_(options)
 {
     set_options(&options);
     SetName("");

@@ -19,7 +19,7 @@ class SkiffConfig;
 class xirr_main_window : public xirr_ansi_display {
 public:
     // options: the scrollbar, automap and group display switches.
-    xirr_main_window(wxWindow *parent, wxWindowID id, SkiffConfig &options);
+    xirr_main_window(wxWindow *parent, wxWindowID id, SkiffConfig &options, xirr_focus_hand_off *hand_off);
 
     // Any of them may be null.
     void set_group_display(xirr_corner_group_display *group) { group_ = group; }

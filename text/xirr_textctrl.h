@@ -14,7 +14,8 @@
 class xirr_textctrl : public xirr_embedded_window, public xirr_textctrl_core {
 public:
     // Starts with the program's main font (the_main_text_font).
-    xirr_textctrl(wxWindow *parent, wxWindowID id, const wxPoint &pos = wxDefaultPosition,
+    // hand_off takes the keyboard focus this view gets (may be null).
+    xirr_textctrl(wxWindow *parent, wxWindowID id, xirr_focus_hand_off *hand_off, const wxPoint &pos = wxDefaultPosition,
                   const wxSize &size = wxSize(20, 20), long style = wxBORDER_NONE);
     ~xirr_textctrl() override;
 

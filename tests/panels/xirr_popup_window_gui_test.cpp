@@ -17,7 +17,6 @@
 #include "tests/common/log_tail.h"
 #include "tests/common/null_frame_services.h"
 #include "tests/common/scoped_char_config.h"
-#include "tests/common/scoped_global.h"
 #include "tests/common/test_font.h"
 #include "text/xirr_ansi_display.h"
 #include "text/xirr_mouse_event.h"
@@ -52,7 +51,8 @@ protected:
         switch_button_theme(theme_value_blue);
         set_button_fonts(&font, &font);
         frame = new wxFrame(nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(900, 400));
-        main_frame.reset(new scoped_global<wxWindow *>(xirr_frame::main_frame, frame));
+        // The popups float on the main frame, the application's top window.
+        wxTheApp->SetTopWindow(frame);
         frame->Show();
         manager.reset(new xirr_popup_manager(frame, host.links(), SkiffConfig::instance()));
         manager->change_font(&font);
@@ -64,7 +64,7 @@ protected:
         manager.reset();
         frame->Destroy();
         pump();
-        main_frame.reset();
+        wxTheApp->SetTopWindow(nullptr);
         set_button_fonts(nullptr, nullptr);
     }
     void pump()
@@ -88,7 +88,6 @@ protected:
     test_font font;  // 6 x 10 cells
     recording_host host;
     wxFrame *frame = nullptr;
-    std::unique_ptr<scoped_global<wxWindow *>> main_frame;
     std::unique_ptr<xirr_popup_manager> manager;
 };
 

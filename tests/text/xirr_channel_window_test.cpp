@@ -46,7 +46,7 @@ protected:
         set_button_fonts(&font, &font);
         frame = new wxFrame(nullptr, wxID_ANY, "channels", wxDefaultPosition, wxSize(900, 400));
         frame->Show();
-        channels = new xirr_channel_window(frame);
+        channels = new xirr_channel_window(frame, nullptr);
         channels->set_rect(0, 0, 800, 200);
         pump();
     }
@@ -283,7 +283,7 @@ TEST_F(channel_window_test, diverted_text_reaches_the_main_output_by_the_options
 {
     scoped_char_config character;
     SkiffConfig &c = SkiffConfig::instance();
-    xirr_ansi_display main_output(frame, wxID_ANY);
+    xirr_ansi_display main_output(frame, wxID_ANY, nullptr);
     main_output.clear_display();
     display_text_target main_target(&main_output);
     text_run_router router(&c, &main_target, channels);
