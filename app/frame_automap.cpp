@@ -89,8 +89,7 @@ void frame_automap::fit_floating_frame()
 void frame_automap::relayout()
 {
     place();
-    frame_.layout_panels();
-    frame_.Refresh();
+    frame_.relayout_frame(true);
 }
 
 void frame_automap::toggle_display()

@@ -12,7 +12,6 @@
 #include "app/certificate_pins.h"
 #include "app/frame_automap.h"
 #include "app/display_size.h"
-#include "app/display_text_target.h"
 #include "app/xirr_menu_bar.h"
 #include "app/xirr_speech.h"
 #include "app/panel_layout.h"
@@ -109,8 +108,7 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
     place_group_display();
     apply_automap_visibility();
     direction_buttons_->init_directions();
-    layout_panels();
-    Refresh();
+    relayout_frame(true);
     Bind(wxEVT_TIMER, &xirr_mw::OnTimer, this, frame_timer_id);
     Bind(wxEVT_IDLE, &xirr_mw::on_idle_read_slice, this);
     Bind(wxEVT_SIZE, &xirr_mw::OnResize, this);
@@ -142,7 +140,6 @@ void xirr_mw::create_panels()
     input_window_ = new xirr_input_window(this, wxID_ANY, "main input window");
     input_window_->set_host(this, output_.get());
     input_window_->set_options(&config());
-    main_text_target_.reset(new display_text_target(main_output_));
     button_bar_links links{*this, *output_};
     direction_buttons_ = new xirr_direction_buttons(this, links);
     hint_buttons_ = new xirr_hint_buttons(this, links);
@@ -168,7 +165,7 @@ void xirr_mw::create_panels()
     option_views_.reset(new frame_option_views(
         config(), menu_model_, *this, *this,
         {main_output_, status_bar_, status_display_, group_display_, automap_.get(), popup_manager_},
-        {[this] { reapply_layout(); }, [this](bool rebuild) { apply_themes(rebuild); },
+        {[this] { place_movable_panels(); }, [this](bool rebuild) { apply_themes(rebuild); },
          [this](char_option option, int value) {
              if (scrollback_)
                  scrollback_->option_changed(option, value);
@@ -178,7 +175,7 @@ void xirr_mw::create_panels()
                  speech_->follow_character();
          }}));
     config().listener = option_views_.get();
-    session_->router().set_main_output(main_text_target_.get());
+    session_->router().set_main_output(main_output_);
     session_->router().set_channels(channel_window_);
     input_window_->follow_echo(session_->events());
     frame_events_.push_back(session_->events().subscribe(client_event::bell, [] { wxBell(); }));
@@ -190,7 +187,7 @@ void xirr_mw::create_panels()
     w.port = output_.get();
     w.config = &config();
     w.login_state = [this] { return login_state(); };
-    w.relayout = [this] { layout_panels(); };
+    w.relayout = [this] { relayout_frame(false); };
     w.focus_input = [this] { transfer_focus_main(); };
     scrollback_.reset(new scrollback_features(w));
 }
@@ -365,8 +362,7 @@ void xirr_mw::OnResize(wxSizeEvent &event)
         remembered_width_ = w;
         remembered_height_ = h;
     }
-    layout_panels();
-    Refresh();
+    relayout_frame(true);
 }
 
 void xirr_mw::repaint_handler(wxPaintEvent &event)

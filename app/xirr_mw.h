@@ -74,8 +74,9 @@ public:
     ~xirr_mw() override;
 
     // --- layout -------------------------------------------------------------
-    void layout_panels() override;
-    void reapply_layout();
+    // The docked automap and the group display to the parent window the
+    // layout option gives them (the frame is laid out afterwards).
+    void place_movable_panels();
     void place_group_display();
     void place_automap();
     void apply_automap_visibility() override;
@@ -151,7 +152,7 @@ public:
 
     // --- xirr_connection_host -------------------------------------------------------
     void select_history_set(history_set set) override;
-    void set_hint_button(int index, const char *label, const char *command) override;
+    void show_connect_hints() override;
     void direction_buttons_off() override;
     void set_frame_title(const char *title) override;
     void show_logged_out_panels() override;
@@ -249,7 +250,6 @@ private:
     xirr_input_window *input_window_ = nullptr;
     xirr_main_window *main_output_ = nullptr;
     xirr_channel_window *channel_window_ = nullptr;
-    std::unique_ptr<text_run_display> main_text_target_;
     std::unique_ptr<main_output_adapter> output_;
     xirr_direction_buttons *direction_buttons_ = nullptr;
     xirr_hint_buttons *hint_buttons_ = nullptr;
@@ -261,7 +261,6 @@ private:
     xirr_popup_manager *popup_manager_ = nullptr;
     // The popup display that "divert" or "append" made the output target.
     xirr_ansi_display_core *diverted_display_ = nullptr;
-    std::unique_ptr<text_run_display> popup_text_target_;
 
     // Before the session, whose connection holds a pointer to it.
     std::unique_ptr<server_pin_policy> pins_;

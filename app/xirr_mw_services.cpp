@@ -16,7 +16,6 @@
 #include "config/skiff_config.h"
 #include "draw/themes.h"
 #include "draw/xirr_font.h"
-#include "input/xirr_command_button.h"
 #include "input/xirr_direction_buttons.h"
 #include "input/xirr_fkey_manager.h"
 #include "input/xirr_hint_buttons.h"
@@ -230,13 +229,6 @@ void xirr_mw::decrease_automap_size()
     automap_->decrease_size();
 }
 
-void xirr_mw::relayout_frame(bool repaint)
-{
-    layout_panels();
-    if (repaint)
-        Refresh();
-}
-
 // --- xirr_connection_host ------------------------------------------------------------
 
 void xirr_mw::select_history_set(history_set set)
@@ -244,14 +236,9 @@ void xirr_mw::select_history_set(history_set set)
     input_window_->select_history_set(set);
 }
 
-void xirr_mw::set_hint_button(int index, const char *label, const char *command)
+void xirr_mw::show_connect_hints()
 {
-    if (index < 0 || index >= hint_button_count)
-        return;
-    xirr_command_button *b = hint_buttons_->button(index);
-    b->setup_command_button(label, command, 1);
-    b->set_lit(true);
-    hint_buttons_->layout();
+    hint_buttons_->show_connect_hints();
 }
 
 void xirr_mw::direction_buttons_off()
@@ -364,8 +351,7 @@ void xirr_mw::apply_themes(bool rebuild)
     channel_window_->restyle_buttons();
     group_display_->Refresh(false);
     automap_->display()->restyle();
-    layout_panels();
-    Refresh();
+    relayout_frame(true);
 }
 
 void xirr_mw::apply_fonts()

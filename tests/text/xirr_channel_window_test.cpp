@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "app/display_text_target.h"
 #include "config/skiff_config.h"
 #include "protocol/text_run_router.h"
 #include "draw/button_fonts.h"
@@ -285,8 +284,7 @@ TEST_F(channel_window_test, diverted_text_reaches_the_main_output_by_the_options
     SkiffConfig &c = SkiffConfig::instance();
     xirr_ansi_display main_output(frame, wxID_ANY, nullptr);
     main_output.clear_display();
-    display_text_target main_target(&main_output);
-    text_run_router router(&c, &main_target, channels);
+    text_run_router router(&c, &main_output, channels);
     struct row {
         int enable, dupe;
         bool in_main;
