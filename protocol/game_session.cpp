@@ -1,6 +1,5 @@
 #include "protocol/game_session.h"
 
-#include <cstring>
 
 #include "protocol/xirr_game_connection.h"
 #include "protocol/xirr_tag_dispatch.h"
@@ -113,10 +112,8 @@ void game_session::text_run(const char *data, int length)
 
 void game_session::process_tagged_data(const char *name, const char *payload, int length)
 {
-    if (name && std::strcmp(name, "login") == 0)
-        events_.publish(client_event::login_record);
     if (output_)
-        dispatch_tagged_data(host_, records_, *output_, name, payload, length);
+        dispatch_tagged_data(host_, records_, *output_, name, payload, length, &events_);
 }
 
 void game_session::ring_bell()
