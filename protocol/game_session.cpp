@@ -1,6 +1,5 @@
 #include "protocol/game_session.h"
 
-
 #include "protocol/xirr_game_connection.h"
 #include "protocol/xirr_tag_dispatch.h"
 
