@@ -89,7 +89,8 @@ void frame_automap::fit_floating_frame()
 void frame_automap::relayout()
 {
     place();
-    frame_.relayout_frame(true);
+    frame_.layout_panels();
+    frame_.Refresh();
 }
 
 void frame_automap::toggle_display()

@@ -20,8 +20,7 @@ void frame_option_views::option_changed(char_option option, int value)
     menu_model_.option_changed(option, value);
     switch (option) {
     case char_option::current_layout:
-        requests_.place_movable_panels();
-        layout_.relayout_frame(true);
+        requests_.reapply_layout();
         break;
     case char_option::theme_bg_setting:
     case char_option::current_background_theme:
@@ -77,8 +76,7 @@ void frame_option_views::option_views_sync()
     set_ansi_palette(config_.get_font_colors_setting());
     panels_.main_output->show_scrollbar(config_.get_mw_scrollbar_enable());
     panels_.automap->sync_options();
-    requests_.place_movable_panels();
-    layout_.relayout_frame(true);
+    requests_.reapply_layout();
     if (requests_.options_loaded)
         requests_.options_loaded();
 }

@@ -33,10 +33,8 @@ public:
         xirr_popup_manager *popup_manager = nullptr;
     };
     struct frame_requests {
-        // The panels whose parent window depends on the layout option (the
-        // docked automap, the group display) moved to it; the frame is laid
-        // out afterwards.
-        std::function<void()> place_movable_panels;
+        // Every panel placed again for the current layout option.
+        std::function<void()> reapply_layout;
         // The themes applied to every panel; true draws the background again.
         std::function<void(bool)> apply_themes;
         // Every option the views above do not follow (the scrollback's own).

@@ -108,7 +108,8 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
     place_group_display();
     apply_automap_visibility();
     direction_buttons_->init_directions();
-    relayout_frame(true);
+    layout_panels();
+    Refresh();
     Bind(wxEVT_TIMER, &xirr_mw::OnTimer, this, frame_timer_id);
     Bind(wxEVT_IDLE, &xirr_mw::on_idle_read_slice, this);
     Bind(wxEVT_SIZE, &xirr_mw::OnResize, this);
@@ -165,7 +166,7 @@ void xirr_mw::create_panels()
     option_views_.reset(new frame_option_views(
         config(), menu_model_, *this, *this,
         {main_output_, status_bar_, status_display_, group_display_, automap_.get(), popup_manager_},
-        {[this] { place_movable_panels(); }, [this](bool rebuild) { apply_themes(rebuild); },
+        {[this] { reapply_layout(); }, [this](bool rebuild) { apply_themes(rebuild); },
          [this](char_option option, int value) {
              if (scrollback_)
                  scrollback_->option_changed(option, value);
@@ -187,7 +188,7 @@ void xirr_mw::create_panels()
     w.port = output_.get();
     w.config = &config();
     w.login_state = [this] { return login_state(); };
-    w.relayout = [this] { relayout_frame(false); };
+    w.relayout = [this] { layout_panels(); };
     w.focus_input = [this] { transfer_focus_main(); };
     scrollback_.reset(new scrollback_features(w));
 }
@@ -362,7 +363,8 @@ void xirr_mw::OnResize(wxSizeEvent &event)
         remembered_width_ = w;
         remembered_height_ = h;
     }
-    relayout_frame(true);
+    layout_panels();
+    Refresh();
 }
 
 void xirr_mw::repaint_handler(wxPaintEvent &event)

@@ -74,9 +74,12 @@ public:
     ~xirr_mw() override;
 
     // --- layout -------------------------------------------------------------
-    // The docked automap and the group display to the parent window the
-    // layout option gives them (the frame is laid out afterwards).
-    void place_movable_panels();
+    // Every panel placed for the current client size and settings; the
+    // rest of the client asks for it through relayout_frame (layout_request).
+    void layout_panels();
+    // The layout option changed: the automap and group display moved to
+    // the parents it gives them, the background, layout_panels, a repaint.
+    void reapply_layout();
     void place_group_display();
     void place_automap();
     void apply_automap_visibility() override;

@@ -40,7 +40,7 @@ void xirr_mw::apply_button_visibility()
     popup_manager_->set_visible(c.get_popup_display() != 0);
 }
 
-void xirr_mw::relayout_frame(bool repaint)
+void xirr_mw::layout_panels()
 {
     rebuild_background(false);
     apply_button_visibility();
@@ -75,8 +75,6 @@ void xirr_mw::relayout_frame(bool repaint)
     in.channel_window_height = c.get_channel_window_height();
     place_panels(compute_panel_layout(in));
     main_output_->unlock_scrollback();
-    if (repaint)
-        Refresh();
 }
 
 void xirr_mw::place_panels(const panel_layout &layout)
@@ -99,10 +97,13 @@ void xirr_mw::place_panels(const panel_layout &layout)
     channel_window_->set_visible(layout.channel_window.placed);
 }
 
-void xirr_mw::place_movable_panels()
+void xirr_mw::reapply_layout()
 {
     place_automap();
     place_group_display();
+    rebuild_background(false);
+    layout_panels();
+    Refresh();
 }
 
 // Layouts 1 and 2 keep the group display in the frame's side column, layout

@@ -229,6 +229,14 @@ void xirr_mw::decrease_automap_size()
     automap_->decrease_size();
 }
 
+// The one layout request the other parts of the client make.
+void xirr_mw::relayout_frame(bool repaint)
+{
+    layout_panels();
+    if (repaint)
+        Refresh();
+}
+
 // --- xirr_connection_host ------------------------------------------------------------
 
 void xirr_mw::select_history_set(history_set set)
@@ -351,7 +359,8 @@ void xirr_mw::apply_themes(bool rebuild)
     channel_window_->restyle_buttons();
     group_display_->Refresh(false);
     automap_->display()->restyle();
-    relayout_frame(true);
+    layout_panels();
+    Refresh();
 }
 
 void xirr_mw::apply_fonts()
