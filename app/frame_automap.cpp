@@ -27,7 +27,7 @@ SkiffConfig &config()
 frame_automap::frame_automap(xirr_mw &frame, const draw_context &looks) : frame_(frame)
 {
     floating_ = new xirr_automap_frame(&frame, *this);
-    display_ = new xirr_automap_display(floating_, "main automap", *this, SkiffConfig::instance(), looks);
+    display_ = new xirr_automap_display(floating_, "main automap", *this, SkiffConfig::instance(), looks, &frame);
     frame.main_output()->set_docked_automap(display_);
     display_->set_label_font(main_font);
 }

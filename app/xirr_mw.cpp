@@ -13,7 +13,6 @@
 #include "app/client_looks.h"
 #include "app/frame_automap.h"
 #include "app/display_size.h"
-#include "app/display_text_target.h"
 #include "app/xirr_menu_bar.h"
 #include "app/xirr_speech.h"
 #include "app/panel_layout.h"
@@ -35,30 +34,20 @@
 #include "panels/xirr_status_display.h"
 #include "panels/xirr_popup_manager.h"
 #include "protocol/server_pin_policy.h"
-#include "protocol/xirr_game_connection.h"
 #include "sound/audio_output.h"
 #include "support/debug_log.h"
 #include "text/xirr_channel_window.h"
 #include "text/xirr_main_window.h"
-
-xirr_mw *xirr_mw::the_main_frame = nullptr;
 
 // What client_tick does to this frame's parts.
 class xirr_mw::tick_wiring : public client_tick_host {
 public:
     explicit tick_wiring(xirr_mw &frame) : frame_(frame) {}
 
-    bool read_socket_slice() override
-    {
-        // Displays that got text are refreshed once for all the chunks of a slice.
-        frame_.session_->router().begin_chunk();
-        bool more = frame_.connection_->socket_handler();
-        frame_.session_->router().end_chunk();
-        return more;
-    }
+    bool read_socket_slice() override { return frame_.session_->read_slice(); }
     void run_animations(int elapsed_ms) override { ::run_animations(elapsed_ms); }
-    void send_ping() override { frame_.connection_->send_ping(); }
-    void send_pending_status_report() override { frame_.connection_->send_pending_status_report(); }
+    void send_ping() override { frame_.session_->send_ping(); }
+    void send_pending_status_report() override { frame_.session_->send_pending_status_report(); }
     void show_message(const char *text) override
     {
         main_output_port &out = *frame_.output_;
@@ -83,8 +72,6 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size, 
       tick_(new client_tick(*tick_host_))
 {
     session_.reset(new game_session(*this, &config()));
-    the_main_frame = this;
-    xirr_frame::main_frame = this;
     create_panels();
     looks_.set_themed_views([this](bool rebuild) { restyle_views(rebuild); });
     build_menus();
@@ -145,18 +132,16 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size, 
 // added here as they arrive.
 void xirr_mw::create_panels()
 {
-    the_focus_hand_off = this;
-    main_output_ = new xirr_main_window(this, wxID_ANY, config(), looks_.text);
+    main_output_ = new xirr_main_window(this, wxID_ANY, config(), looks_.text, this);
     main_output_->set_host(this);
     main_output_->set_pick_handler(this);
     output_.reset(new main_output_adapter(*main_output_, &session_->parser()));
-    connection_.reset(new xirr_game_connection(*this, *output_, session_->parser(), config()));
+    session_->set_main_output(output_.get());
     pins_ = make_certificate_pins();
-    connection_->set_pin_policy(pins_.get());
+    session_->open_connection(config(), pins_.get());
     input_window_ = new xirr_input_window(this, wxID_ANY, "main input window");
     input_window_->set_host(this, output_.get());
     input_window_->set_options(&config());
-    main_text_target_.reset(new display_text_target(main_output_));
     button_bar_links links{*this, *output_, looks_.draw};
     direction_buttons_ = new xirr_direction_buttons(this, links);
     hint_buttons_ = new xirr_hint_buttons(this, links);
@@ -168,15 +153,15 @@ void xirr_mw::create_panels()
                                                  *height = display_height;
                                              }},
                                             config(), looks_.draw, looks_.text);
-    channel_window_ = new xirr_channel_window(this, looks_.draw, looks_.text);
+    channel_window_ = new xirr_channel_window(this, looks_.draw, looks_.text, this);
     channel_window_->set_pick_handler(this);
     channel_window_->set_options(&config());
-    group_display_ = new xirr_group_display(this, config(), looks_.draw);
+    group_display_ = new xirr_group_display(this, config(), looks_.draw, this);
     main_output_->set_group_display(group_display_);
-    status_display_ = new xirr_status_display(this, looks_.draw);
+    status_display_ = new xirr_status_display(this, looks_.draw, this);
     status_bar_ = new xirr_status_bar(this, {[this] { return !main_output_->is_following(); },
                                              [this] { main_output_->unlock_scrollback(); }},
-                                      config(), looks_.draw);
+                                      config(), looks_.draw, this);
     main_output_->set_scroll_lock_listener([this] { status_bar_->repaint_status_bar(); });
     automap_.reset(new frame_automap(*this, looks_.draw));
     option_views_.reset(new frame_option_views(
@@ -192,8 +177,7 @@ void xirr_mw::create_panels()
                  speech_->follow_character();
          }}));
     config().listener = option_views_.get();
-    session_->set_main_output(output_.get());
-    session_->router().set_main_output(main_text_target_.get());
+    session_->router().set_main_output(main_output_);
     session_->router().set_channels(channel_window_);
     input_window_->follow_echo(session_->events());
     frame_events_.push_back(session_->events().subscribe(client_event::bell, [] { wxBell(); }));
@@ -256,9 +240,6 @@ xirr_mw::~xirr_mw()
     fkey_bar_ = nullptr;
     if (config().listener == option_views_.get())
         config().listener = nullptr;
-    the_focus_hand_off = nullptr;
-    xirr_frame::main_frame = nullptr;
-    the_main_frame = nullptr;
 }
 
 SkiffConfig &xirr_mw::config()

@@ -37,7 +37,6 @@ class SkiffConfig;
 class frame_automap;
 class xirr_direction_buttons;
 class xirr_fkey_manager;
-class xirr_game_connection;
 class server_pin_policy;
 class xirr_hint_buttons;
 class xirr_input_window;
@@ -61,10 +60,10 @@ struct panel_layout;
 // counts the ping and the autosave).  Server text and records do not pass
 // through it: panels register their records with the session's registry.
 // The exit questions, the server's blinks and the option listener are
-// classes of their own that the frame owns.  Reachable through
-// the_main_frame and through the host interfaces it implements (each
-// sharing the frame's services); the main output has its own port.  GUI
-// thread only.
+// classes of their own that the frame owns.  Reachable through the host
+// interfaces it implements (each sharing the frame's services), handed to
+// each part at construction, and in app/ through the application object;
+// the main output has its own port.  GUI thread only.
 class xirr_mw : public xirr_frame,
                 public xirr_input_host,
                 public xirr_tag_host,
@@ -78,7 +77,11 @@ public:
     ~xirr_mw() override;
 
     // --- layout -------------------------------------------------------------
-    void layout_panels() override;
+    // Every panel placed for the current client size and settings; the
+    // rest of the client asks for it through relayout_frame (layout_request).
+    void layout_panels();
+    // The layout option changed: the automap and group display moved to
+    // the parents it gives them, the background, layout_panels, a repaint.
     void reapply_layout();
     void place_group_display();
     void place_automap();
@@ -119,7 +122,6 @@ public:
     // The popup bar, windows and "&Popups" menu entries (menu_command
     // takes the menu's ids).
     xirr_popup_manager *popup_manager() const { return popup_manager_; }
-    xirr_game_connection &connection() { return *connection_; }
     tagged_stream_parser &parser() { return session_->parser(); }
     // The session core: parser, router, record registry and events.
     game_session &session() { return *session_; }
@@ -156,7 +158,7 @@ public:
 
     // --- xirr_connection_host -------------------------------------------------------
     void select_history_set(history_set set) override;
-    void set_hint_button(int index, const char *label, const char *command) override;
+    void show_connect_hints() override;
     void direction_buttons_off() override;
     void set_frame_title(const char *title) override;
     void show_logged_out_panels() override;
@@ -216,9 +218,6 @@ public:
     // The questions before quitting or disconnecting, and their dialogs.
     frame_exit_questions &exit_questions() { return *exit_questions_; }
 
-    // The single main frame; null before it is built and after it is gone.
-    static xirr_mw *the_main_frame;
-
 private:
     void create_panels();
     // The records the frame's own parts read (sound, uuid, config, votemenu)
@@ -258,7 +257,6 @@ private:
     xirr_input_window *input_window_ = nullptr;
     xirr_main_window *main_output_ = nullptr;
     xirr_channel_window *channel_window_ = nullptr;
-    std::unique_ptr<text_run_display> main_text_target_;
     std::unique_ptr<main_output_adapter> output_;
     xirr_direction_buttons *direction_buttons_ = nullptr;
     xirr_hint_buttons *hint_buttons_ = nullptr;
@@ -270,14 +268,12 @@ private:
     xirr_popup_manager *popup_manager_ = nullptr;
     // The popup display that "divert" or "append" made the output target.
     xirr_ansi_display_core *diverted_display_ = nullptr;
-    std::unique_ptr<text_run_display> popup_text_target_;
 
+    // Before the session, whose connection holds a pointer to it.
+    std::unique_ptr<server_pin_policy> pins_;
     std::unique_ptr<game_session> session_;
     std::vector<record_registry::subscription> frame_records_;
     std::vector<client_events::subscription> frame_events_;
-    // Before the connection, which holds a pointer to it.
-    std::unique_ptr<server_pin_policy> pins_;
-    std::unique_ptr<xirr_game_connection> connection_;
 
     bool focus_again_ = false;
     bool constructed_ = false;

@@ -4,7 +4,6 @@
 #include <wx/window.h>
 
 #include "app/display_size.h"
-#include "app/display_text_target.h"
 #include "app/xirr_mw.h"
 #include "panels/xirr_popup_manager.h"
 #include "text/xirr_main_window.h"
@@ -19,7 +18,6 @@ void xirr_mw::close_popup_windows()
 {
     diverted_display_ = nullptr;
     session_->router().set_output_target(nullptr);
-    popup_text_target_.reset();
     popup_manager_->destroy_all();
 }
 
@@ -35,8 +33,7 @@ bool xirr_mw::divert_to_popup(const char *name, bool clear)
         display->suspend_updates();
         display->clear_display();
     }
-    popup_text_target_.reset(new display_text_target(display));
-    session_->router().set_output_target(popup_text_target_.get());
+    session_->router().set_output_target(display);
     return true;
 }
 

@@ -15,7 +15,6 @@
 #include "config/skiff_config.h"
 #include "draw/themes.h"
 #include "draw/xirr_font.h"
-#include "input/xirr_command_button.h"
 #include "input/xirr_direction_buttons.h"
 #include "input/xirr_fkey_manager.h"
 #include "input/xirr_hint_buttons.h"
@@ -25,7 +24,6 @@
 #include "panels/xirr_status_bar.h"
 #include "panels/xirr_status_display.h"
 #include "panels/xirr_popup_manager.h"
-#include "protocol/xirr_game_connection.h"
 #include "sound/audio_output.h"
 #include "sound/xirr_soundpack.h"
 #include "text/xirr_ansi_palette.h"
@@ -48,12 +46,12 @@ void xirr_mw::process_tagged_data(const char *name, const char *payload, int len
 
 login_status xirr_mw::login_state() const
 {
-    return connection_->login_state;
+    return session_->login_state();
 }
 
 bool xirr_mw::is_connected()
 {
-    return (connection_->game_socket().get_state() & xirr_tcp_socket::connected) != 0;
+    return session_->is_connected();
 }
 
 // --- xirr_command_host -----------------------------------------------------------
@@ -92,32 +90,32 @@ void xirr_mw::note_command_time()
 
 void xirr_mw::send_line(const char *text)
 {
-    connection_->send_line(text);
+    session_->send_line(text);
 }
 
 void xirr_mw::send_ping()
 {
-    connection_->send_ping();
+    session_->send_ping();
 }
 
 void xirr_mw::socket_connect(int port)
 {
-    connection_->socket_connect(port);
+    session_->socket_connect(port);
 }
 
 void xirr_mw::close_connection(const char *message)
 {
-    connection_->close_connection(message);
+    session_->close_connection(message);
 }
 
 void xirr_mw::trust_server_certificate()
 {
-    connection_->trust_server_certificate();
+    session_->trust_server_certificate();
 }
 
 void xirr_mw::show_server_certificate()
 {
-    connection_->show_server_certificate();
+    session_->show_server_certificate();
 }
 
 void xirr_mw::trust_available(bool pending)
@@ -206,12 +204,12 @@ void xirr_mw::clear_channel_window_selection()
 
 void xirr_mw::send_break()
 {
-    connection_->send_break();
+    session_->send_break();
 }
 
 void xirr_mw::send_abort()
 {
-    connection_->send_abort();
+    session_->send_abort();
 }
 
 // The menu actions behind these keys join the client with the menus.
@@ -230,6 +228,7 @@ void xirr_mw::decrease_automap_size()
     automap_->decrease_size();
 }
 
+// The one layout request the other parts of the client make.
 void xirr_mw::relayout_frame(bool repaint)
 {
     layout_panels();
@@ -244,14 +243,9 @@ void xirr_mw::select_history_set(history_set set)
     input_window_->select_history_set(set);
 }
 
-void xirr_mw::set_hint_button(int index, const char *label, const char *command)
+void xirr_mw::show_connect_hints()
 {
-    if (index < 0 || index >= hint_button_count)
-        return;
-    xirr_command_button *b = hint_buttons_->button(index);
-    b->setup_command_button(label, command, 1);
-    b->set_lit(true);
-    hint_buttons_->layout();
+    hint_buttons_->show_connect_hints();
 }
 
 void xirr_mw::direction_buttons_off()
@@ -293,7 +287,7 @@ void xirr_mw::select_character_config(const char *name)
 
 void xirr_mw::set_login_state(login_status state)
 {
-    connection_->login_state = state;
+    session_->set_login_state(state);
 }
 
 void xirr_mw::note_login_time()
@@ -343,7 +337,7 @@ void xirr_mw::parse_colorflash(const char *arguments)
 
 void xirr_mw::show_ping_time()
 {
-    status_bar_->add_ping(connection_->ping_elapsed_ms());
+    status_bar_->add_ping(session_->ping_elapsed_ms());
 }
 
 bool xirr_mw::clear_hints()

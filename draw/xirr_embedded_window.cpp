@@ -91,14 +91,15 @@ void xirr_embedded_window::force_relayout()
     relayout(true);
 }
 
-void xirr_embedded_window::hand_off_focus()
+void xirr_embedded_window::hand_off_focus(xirr_focus_hand_off *to)
 {
+    hand_off_ = to;
     Bind(wxEVT_SET_FOCUS, &xirr_embedded_window::on_set_focus, this);
 }
 
 void xirr_embedded_window::on_set_focus(wxFocusEvent &event)
 {
-    if (the_focus_hand_off && the_focus_hand_off->transfer_focus_main(this))
+    if (hand_off_ && hand_off_->transfer_focus_main(this))
         return;
     event.Skip();
 }

@@ -8,6 +8,8 @@
 #include "draw/xirr_bitmap.h"
 #include "draw/xirr_flash_ticker.h"
 
+class xirr_focus_hand_off;
+
 // A child window that draws its whole content into a pixel surface of its own
 // size (backing_surface) and copies that surface to the screen in one blit.
 // The toolkit never erases it and size events are ignored: the size changes
@@ -49,9 +51,10 @@ public:
 
 protected:
     // For panels that must never keep the keyboard focus: from now on the
-    // set-focus event hands the focus to the input line (the_focus_hand_off),
-    // and goes on to the toolkit when that does not happen.
-    void hand_off_focus();
+    // set-focus event hands the focus to the input line through to (given
+    // at the panel's construction; it must outlive the panel), and goes on
+    // to the toolkit when that does not happen or to is null.
+    void hand_off_focus(xirr_focus_hand_off *to);
 
 private:
     void on_paint(wxPaintEvent &event);
@@ -62,6 +65,7 @@ private:
 
     // The toolkit bitmap the surface is uploaded into, kept between blits.
     wxBitmap upload_;
+    xirr_focus_hand_off *hand_off_ = nullptr;
 };
 
 #endif

@@ -5,7 +5,8 @@ class wxWindow;
 
 // What panels that must never keep the keyboard focus need from the main
 // frame: handing the focus back to the command input line.  The main frame
-// implements it and installs itself in the_focus_hand_off.  GUI thread only.
+// implements it and hands itself to each such panel at construction.  GUI
+// thread only.
 class xirr_focus_hand_off {
 public:
     virtual ~xirr_focus_hand_off() = default;
@@ -16,8 +17,5 @@ public:
     // button click, and when a popup window closes).
     virtual void transfer_focus_main() = 0;
 };
-
-// Null until the main frame exists; panels then keep the focus.
-extern xirr_focus_hand_off *the_focus_hand_off;
 
 #endif

@@ -56,7 +56,7 @@ public:
     void unappend() override {}
 
     // What only the connection asks of the host.
-    void set_hint_button(int, const char *, const char *) override {}
+    void show_connect_hints() override {}
     void direction_buttons_off() override {}
     void show_logged_out_panels() override {}
     void clear_automap() override {}

@@ -70,7 +70,6 @@ struct host : frame_services, xirr_focus_hand_off {
     login_status login_state() const override { return login_status::logged_in; }
     void queue_message(const char *) override {}
     void open_url(const char *) override {}
-    void layout_panels() override {}
     void set_clipboard_data(const char *) override {}
     bool get_clipboard_data(char *, int) override { return false; }
     void transfer_focus_main() override {}

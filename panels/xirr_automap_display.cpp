@@ -10,12 +10,13 @@
 #include "support/random.h"
 
 xirr_automap_display::xirr_automap_display(wxWindow *parent, const wxString &name, xirr_automap_host &host,
-                                           SkiffConfig &options, const draw_context &looks)
+                                           SkiffConfig &options, const draw_context &looks,
+                                           xirr_focus_hand_off *hand_off)
     : xirr_embedded_window(parent, wxID_ANY, name), options_(options), looks_(looks), host_(host)
 {
-    hand_off_focus();
+    hand_off_focus(hand_off);
     int scale = sane_automap_scale(options_.get_automap_size());
-    renderer_ = new xirr_automap_renderer(this, name + " renderer", host, scale);
+    renderer_ = new xirr_automap_renderer(this, name + " renderer", host, scale, hand_off);
     fit();
     start_animation();
 }

@@ -24,8 +24,9 @@ public:
     // panel is fitted to it and put on the animation list.
     // options: the automap size, read at start and stored by set_scale.
     // looks: the frame colour and the band's font; outlives the panel.
+    // hand_off takes the keyboard focus the map gets (may be null).
     xirr_automap_display(wxWindow *parent, const wxString &name, xirr_automap_host &host, SkiffConfig &options,
-                         const draw_context &looks);
+                         const draw_context &looks, xirr_focus_hand_off *hand_off);
 
     // --- records ---------------------------------------------------------
     void map_record(const char *payload, int length);

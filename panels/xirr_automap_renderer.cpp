@@ -3,10 +3,10 @@
 #include <wx/window.h>
 
 xirr_automap_renderer::xirr_automap_renderer(wxWindow *parent, const wxString &name, xirr_automap_host &host,
-                                             int scale)
+                                             int scale, xirr_focus_hand_off *hand_off)
     : xirr_embedded_window(parent, wxID_ANY, name), core_(host, *this, scale)
 {
-    hand_off_focus();
+    hand_off_focus(hand_off);
     for (auto type : {wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW, wxEVT_MOTION, wxEVT_LEFT_DOWN})
         Bind(type, &xirr_automap_renderer::on_mouse, this);
 }

@@ -14,7 +14,8 @@ class xirr_glyph_font;
 // GUI thread only.
 class xirr_automap_renderer : public xirr_embedded_window, public xirr_automap_view {
 public:
-    xirr_automap_renderer(wxWindow *parent, const wxString &name, xirr_automap_host &host, int scale);
+    xirr_automap_renderer(wxWindow *parent, const wxString &name, xirr_automap_host &host, int scale,
+                          xirr_focus_hand_off *hand_off);
 
     xirr_automap_renderer_core &core() { return core_; }
     // The compass labels' font (main_font); none until set.

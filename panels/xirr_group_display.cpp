@@ -16,10 +16,11 @@ int group_mode(SkiffConfig &options)
 
 }  // namespace
 
-xirr_group_display::xirr_group_display(wxWindow *parent, SkiffConfig &options, const draw_context &looks)
+xirr_group_display::xirr_group_display(wxWindow *parent, SkiffConfig &options, const draw_context &looks,
+                                       xirr_focus_hand_off *hand_off)
     : xirr_embedded_window(parent, wxID_ANY, "main group display"), options_(options), looks_(looks)
 {
-    hand_off_focus();
+    hand_off_focus(hand_off);
     for (auto type : {wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEFT_DOWN})
         Bind(type, &xirr_group_display::on_mouse, this);
     model_.measure(looks_.labels());

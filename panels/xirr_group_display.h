@@ -27,7 +27,8 @@ public:
 
     // options: the group display mode and the inverted bars.
     // looks: the frame colour and the label font; outlives the panel.
-    xirr_group_display(wxWindow *parent, SkiffConfig &options, const draw_context &looks);
+    xirr_group_display(wxWindow *parent, SkiffConfig &options, const draw_context &looks,
+                       xirr_focus_hand_off *hand_off);
 
     // Empty and hidden.  Also on disconnect.
     virtual void reset();

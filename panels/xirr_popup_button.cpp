@@ -19,9 +19,10 @@ wxString from_bytes(const std::string &text)
 
 xirr_popup_button::xirr_popup_button(wxWindow *parent, popup_toggle_target &target,
                                      const window_create_record &record, const xirr_glyph_font *font,
-                                     const draw_context &looks, const text_context &text)
+                                     const draw_context &looks, const text_context &text,
+                                     xirr_focus_hand_off *hand_off)
     : xirr_button(parent, wxID_ANY, looks), target_(target),
-      window_(new xirr_popup_window(parent, from_bytes(record.title), text))
+      window_(new xirr_popup_window(parent, from_bytes(record.title), text, hand_off))
 {
     Hide();
     set_toggle_mode(true);

@@ -6,6 +6,7 @@
 #include "draw/xirr_button.h"
 #include "panels/popup_view.h"
 
+class xirr_focus_hand_off;
 class xirr_glyph_font;
 class xirr_popup_window;
 struct text_context;
@@ -18,10 +19,12 @@ struct window_create_record;
 class xirr_popup_button : public xirr_button, public popup_view {
 public:
     // A hidden button on parent (the main frame) and a hidden window titled
-    // and set up per the record, its display in font.  The button draws
-    // with looks, the window's text with text; both outlive them.
+    // and set up per the record, its display in font and handing the
+    // keyboard focus to hand_off (may be null).  The button draws with
+    // looks, the window's text with text; both outlive them.
     xirr_popup_button(wxWindow *parent, popup_toggle_target &target, const window_create_record &record,
-                      const xirr_glyph_font *font, const draw_context &looks, const text_context &text);
+                      const xirr_glyph_font *font, const draw_context &looks, const text_context &text,
+                      xirr_focus_hand_off *hand_off);
     ~xirr_popup_button() override;
 
     xirr_popup_window *target_window() const { return window_; }

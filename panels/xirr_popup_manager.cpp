@@ -10,7 +10,7 @@ popup_view *xirr_popup_manager::make_popup_view(const window_create_record &reco
 {
     if (!owner)
         return nullptr;
-    auto *button = new xirr_popup_button(owner, *this, record, display_font(), looks_, text_);
+    auto *button = new xirr_popup_button(owner, *this, record, display_font(), looks_, text_, &focus_);
     if (button->target_window())
         button->target_window()->display()->set_pick_handler(&picks_);
     return button;

@@ -16,7 +16,8 @@ class xirr_popup_manager : public xirr_popup_manager_core {
 public:
     xirr_popup_manager(wxWindow *owner, const xirr_popup_host &host, SkiffConfig &config, const draw_context &looks,
                        const text_context &text)
-        : xirr_popup_manager_core(owner, host, config), picks_(host.frame), looks_(looks), text_(text)
+        : xirr_popup_manager_core(owner, host, config), picks_(host.frame), looks_(looks), text_(text),
+          focus_(host.focus)
     {
     }
 
@@ -30,6 +31,8 @@ private:
     xirr_text_pick_handler &picks_;
     const draw_context &looks_;
     const text_context &text_;
+    // Where a popup's display hands the keyboard focus.
+    xirr_focus_hand_off &focus_;
 };
 
 #endif

@@ -13,12 +13,13 @@ const long popup_style = wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BO
 
 }  // namespace
 
-xirr_popup_window::xirr_popup_window(wxWindow *parent, const wxString &title, const text_context &looks)
+xirr_popup_window::xirr_popup_window(wxWindow *parent, const wxString &title, const text_context &looks,
+                                     xirr_focus_hand_off *hand_off)
     : xirr_frame(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, popup_style)
 {
     SetName(wxString("popup window ") + title);
     SetBackgroundColour(*wxBLACK);
-    display_ = new xirr_ansi_display(this, wxID_ANY, looks);
+    display_ = new xirr_ansi_display(this, wxID_ANY, looks, hand_off);
     display_->SetName(wxString("popup window ") + title + " display");
     Bind(wxEVT_CLOSE_WINDOW, &xirr_popup_window::on_close, this);
     Bind(wxEVT_SIZE, &xirr_popup_window::on_size, this);

@@ -6,6 +6,7 @@
 #include "draw/xirr_frame.h"
 
 class xirr_ansi_display;
+class xirr_focus_hand_off;
 class xirr_popup_button;
 struct text_context;
 
@@ -17,7 +18,9 @@ struct text_context;
 class xirr_popup_window : public xirr_frame {
 public:
     // looks: the display's first font and its palette; outlives the window.
-    xirr_popup_window(wxWindow *parent, const wxString &title, const text_context &looks);
+    // hand_off takes the keyboard focus its display gets (may be null).
+    xirr_popup_window(wxWindow *parent, const wxString &title, const text_context &looks,
+                      xirr_focus_hand_off *hand_off);
     // Unlinks the window from its button.
     ~xirr_popup_window() override;
 

@@ -4,9 +4,10 @@
 
 #include "panels/panel_tooltip.h"
 
-xirr_sky_bar::xirr_sky_bar(wxWindow *parent) : xirr_embedded_window(parent, wxID_ANY, "sky bar")
+xirr_sky_bar::xirr_sky_bar(wxWindow *parent, xirr_focus_hand_off *hand_off)
+    : xirr_embedded_window(parent, wxID_ANY, "sky bar")
 {
-    hand_off_focus();
+    hand_off_focus(hand_off);
     model_.make_stars();
     set_tooltip();
 }

@@ -13,7 +13,7 @@
 // construction.  GUI thread only.
 class xirr_sky_bar : public xirr_embedded_window {
 public:
-    explicit xirr_sky_bar(wxWindow *parent);
+    xirr_sky_bar(wxWindow *parent, xirr_focus_hand_off *hand_off);
 
     // Stores the state, sets the tooltip and asks for a repaint.
     void update(const sky_state &state);

@@ -8,10 +8,11 @@
 #include "panels/xirr_sky_bar.h"
 
 xirr_status_bar::xirr_status_bar(wxWindow *parent, scroll_lock_callbacks lock, SkiffConfig &options,
-                                 const draw_context &looks)
-    : xirr_status_display_base(parent, "main status bar"), options_(options), looks_(looks), lock_(std::move(lock))
+                                 const draw_context &looks, xirr_focus_hand_off *hand_off)
+    : xirr_status_display_base(parent, "main status bar", hand_off), options_(options), looks_(looks),
+      lock_(std::move(lock))
 {
-    sky_bar_ = new xirr_sky_bar(this);
+    sky_bar_ = new xirr_sky_bar(this, hand_off);
     for (auto type : {wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
         Bind(type, &xirr_status_bar::on_mouse, this);
     reset();

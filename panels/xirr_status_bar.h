@@ -31,7 +31,8 @@ class xirr_status_bar : public xirr_status_display_base {
 public:
     // options: whether the sky bar shows.
     // looks: the label font and the icons; outlives the panel.
-    xirr_status_bar(wxWindow *parent, scroll_lock_callbacks lock, SkiffConfig &options, const draw_context &looks);
+    xirr_status_bar(wxWindow *parent, scroll_lock_callbacks lock, SkiffConfig &options, const draw_context &looks,
+                    xirr_focus_hand_off *hand_off);
 
     // No ping, no time, icons off; hidden; the sky bar shown per sky_bar.
     virtual void reset();

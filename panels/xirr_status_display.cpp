@@ -5,8 +5,8 @@
 #include "draw/draw_context.h"
 #include "panels/panel_tooltip.h"
 
-xirr_status_display::xirr_status_display(wxWindow *parent, const draw_context &looks)
-    : xirr_status_display_base(parent, "main status display"), looks_(looks)
+xirr_status_display::xirr_status_display(wxWindow *parent, const draw_context &looks, xirr_focus_hand_off *hand_off)
+    : xirr_status_display_base(parent, "main status display", hand_off), looks_(looks)
 {
     Bind(wxEVT_MOTION, &xirr_status_display::on_mouse, this);
     Bind(wxEVT_ENTER_WINDOW, &xirr_status_display::on_mouse, this);

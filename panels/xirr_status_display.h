@@ -20,7 +20,7 @@ struct draw_context;
 class xirr_status_display : public xirr_status_display_base {
 public:
     // looks: the label font; outlives the panel.
-    xirr_status_display(wxWindow *parent, const draw_context &looks);
+    xirr_status_display(wxWindow *parent, const draw_context &looks, xirr_focus_hand_off *hand_off);
 
     // Nothing uses another mode: the drawing here is mode 0's.
     virtual void set_display_mode(int mode) { display_mode = mode; }

@@ -2,10 +2,11 @@
 
 #include <wx/window.h>
 
-xirr_status_display_base::xirr_status_display_base(wxWindow *parent, const wxString &name)
+xirr_status_display_base::xirr_status_display_base(wxWindow *parent, const wxString &name,
+                                                   xirr_focus_hand_off *hand_off)
     : xirr_embedded_window(parent, wxID_ANY, name)
 {
-    hand_off_focus();
+    hand_off_focus(hand_off);
 }
 
 void xirr_status_display_base::flash()

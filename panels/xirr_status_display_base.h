@@ -11,7 +11,8 @@
 // line.  GUI thread only.
 class xirr_status_display_base : public xirr_embedded_window {
 public:
-    xirr_status_display_base(wxWindow *parent, const wxString &name);
+    // hand_off takes the keyboard focus the panel gets (may be null).
+    xirr_status_display_base(wxWindow *parent, const wxString &name, xirr_focus_hand_off *hand_off);
 
     // Blinks the edges for 3.2 seconds.
     void flash();

@@ -3,31 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-client_events::subscription::subscription(subscription &&other) noexcept
-    : hub_(std::move(other.hub_)), id_(std::exchange(other.id_, 0))
-{
-    other.hub_.reset();
-}
-
-client_events::subscription &client_events::subscription::operator=(subscription &&other) noexcept
-{
-    if (this != &other) {
-        reset();
-        hub_ = std::move(other.hub_);
-        other.hub_.reset();
-        id_ = std::exchange(other.id_, 0);
-    }
-    return *this;
-}
-
-void client_events::subscription::reset()
-{
-    if (std::shared_ptr<table> hub = hub_.lock())
-        hub->remove(id_);
-    hub_.reset();
-    id_ = 0;
-}
-
 client_events::subscription client_events::subscribe(client_event kind, std::function<void()> handler)
 {
     int id = table_->next_id++;

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "ports/subscription.h"
+
 // Upward news from the session core to whoever cares: one named kind per
 // event, no arguments.  New kinds are added here, not as new virtual
 // methods on the frame.
@@ -24,22 +26,7 @@ class client_events {
 
 public:
     // Keeps one subscription alive; unsubscribes when destroyed or reset.
-    class subscription {
-    public:
-        subscription() = default;
-        subscription(subscription &&other) noexcept;
-        subscription &operator=(subscription &&other) noexcept;
-        subscription(const subscription &) = delete;
-        subscription &operator=(const subscription &) = delete;
-        ~subscription() { reset(); }
-        void reset();
-
-    private:
-        friend class client_events;
-        subscription(const std::shared_ptr<table> &hub, int id) : hub_(hub), id_(id) {}
-        std::weak_ptr<table> hub_;
-        int id_ = 0;
-    };
+    using subscription = ::subscription;
 
     client_events() : table_(std::make_shared<table>()) {}
     client_events(const client_events &) = delete;
@@ -56,12 +43,12 @@ private:
         client_event kind;
         std::function<void()> handler;
     };
-    struct table {
+    struct table : subscription_table {
         std::vector<entry> entries;
         int next_id = 1;
         int publishing = 0;
         bool removed_while_publishing = false;
-        void remove(int id);
+        void remove(int id) override;
     };
 
     std::shared_ptr<table> table_;

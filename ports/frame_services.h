@@ -21,8 +21,6 @@ public:
     virtual login_status login_state() const = 0;
     // Text shown by the next tick.
     virtual void queue_message(const char *text) = 0;
-    // Places every panel again for the current size and settings.
-    virtual void layout_panels() = 0;
     // The X11 primary selection; set_clipboard_data comes from the base.
     virtual bool get_clipboard_data(char *buffer, int size) = 0;
 };

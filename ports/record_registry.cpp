@@ -3,31 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-record_registry::subscription::subscription(subscription &&other) noexcept
-    : registry_(std::move(other.registry_)), id_(std::exchange(other.id_, 0))
-{
-    other.registry_.reset();
-}
-
-record_registry::subscription &record_registry::subscription::operator=(subscription &&other) noexcept
-{
-    if (this != &other) {
-        reset();
-        registry_ = std::move(other.registry_);
-        other.registry_.reset();
-        id_ = std::exchange(other.id_, 0);
-    }
-    return *this;
-}
-
-void record_registry::subscription::reset()
-{
-    if (std::shared_ptr<table> registry = registry_.lock())
-        registry->remove(id_);
-    registry_.reset();
-    id_ = 0;
-}
-
 record_registry::subscription record_registry::add(const char *key, record_handler handler)
 {
     int id = table_->next_id++;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ports/subscription.h"
+
 // One tagged record from the server as its handler sees it.  name is the
 // record's name as sent; number is N for the numbered button records
 // ("bf" + N, "b" + N) and 0 otherwise.  The pointers live only for the
@@ -34,24 +36,7 @@ class record_registry {
 
 public:
     // Keeps one registration alive; unregisters when destroyed or reset.
-    class subscription {
-    public:
-        subscription() = default;
-        subscription(subscription &&other) noexcept;
-        subscription &operator=(subscription &&other) noexcept;
-        subscription(const subscription &) = delete;
-        subscription &operator=(const subscription &) = delete;
-        ~subscription() { reset(); }
-        void reset();
-        // True while it holds a registration in a live registry.
-        bool active() const { return id_ != 0 && !registry_.expired(); }
-
-    private:
-        friend class record_registry;
-        subscription(const std::shared_ptr<table> &registry, int id) : registry_(registry), id_(id) {}
-        std::weak_ptr<table> registry_;
-        int id_ = 0;
-    };
+    using subscription = ::subscription;
 
     record_registry() : table_(std::make_shared<table>()) {}
     record_registry(const record_registry &) = delete;
@@ -72,12 +57,12 @@ private:
         std::string key;
         record_handler handler;
     };
-    struct table {
+    struct table : subscription_table {
         std::vector<entry> entries;
         int next_id = 1;
         int dispatching = 0;
         bool removed_while_dispatching = false;
-        void remove(int id);
+        void remove(int id) override;
     };
 
     std::shared_ptr<table> table_;

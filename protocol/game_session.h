@@ -1,7 +1,12 @@
 #ifndef SKIFF_PROTOCOL_GAME_SESSION_H
 #define SKIFF_PROTOCOL_GAME_SESSION_H
 
+#include <memory>
+
+#include "ports/break_sender.h"
 #include "ports/client_events.h"
+#include "ports/client_state.h"
+#include "ports/ping_sender.h"
 #include "ports/record_registry.h"
 #include "protocol/tagged_stream_parser.h"
 #include "protocol/tagged_stream_sink.h"
@@ -9,26 +14,65 @@
 
 class SkiffConfig;
 class main_output_port;
+class server_pin_policy;
+class xirr_game_connection;
 class xirr_tag_host;
 
-// The toolkit-free core of the game session: the tagged-stream parser, the
-// text-run router, the record registry and the upward events, joined so
-// that server text runs parser -> router -> display and records parser ->
-// dispatch -> the handlers registered for them, and the frame sees neither.
-// BEL and the telnet echo switches go out as client_events.  The frame
-// owns one, points the router at the displays and hands it the main
-// output.  Main thread only.
-class game_session : public tagged_stream_sink {
+// The toolkit-free core of the game session: the game connection (with its
+// outgoing buffer), the tagged-stream parser, the text-run router, the
+// record registry and the upward events, joined so that server text runs
+// socket -> parser -> router -> display and records parser -> dispatch ->
+// the handlers registered for them, and the frame sees neither.  BEL and
+// the telnet echo switches go out as client_events.  The frame owns one,
+// points the router at the displays, hands it the main output, and asks it
+// to connect, send and close.  Main thread only.
+class game_session : public tagged_stream_sink, public break_sender, public ping_sender {
 public:
     // host: what login, dirs, event and the popup diversion records do;
     // config: the router's options (may be null).
     game_session(xirr_tag_host &host, SkiffConfig *config);
+    ~game_session() override;
     game_session(const game_session &) = delete;
     game_session &operator=(const game_session &) = delete;
 
     // Where the dispatcher's own messages go; records are dropped (with the
     // "no handler" warning path untouched) until it is set.
     void set_main_output(main_output_port *output) { output_ = output; }
+
+    // Makes the game connection, once: its messages go to the main output
+    // (set first), the server's bytes to this session's parser; config gives
+    // the identification and the status report, pins checks the certificate
+    // (null checks nothing; it must outlive the session).  Until then the
+    // operations below do nothing and report "not connected".
+    void open_connection(SkiffConfig &config, server_pin_policy *pins);
+    // Null before open_connection.
+    xirr_game_connection *connection() { return connection_.get(); }
+
+    // --- the connection, as the frame's commands and keys reach it ---------
+    // port <= 0: the game server's port.  Never waits.
+    void socket_connect(int port);
+    // Closes with the message and the reconnect hint.
+    void close_connection(const char *message);
+    // The game socket's TCP state.
+    bool is_connected() const;
+    // The text and a line feed into the outgoing buffer.
+    void send_line(const char *text);
+    void send_break() override;
+    void send_abort();
+    void send_ping() override;
+    // The tick's check: the status report when logged in and requested.
+    void send_pending_status_report();
+    void trust_server_certificate();
+    void show_server_certificate();
+    // Set by the tag dispatch through the frame; every close resets it.
+    login_status login_state() const;
+    void set_login_state(login_status state);
+    // Milliseconds since the latest ping went out.
+    long long ping_elapsed_ms() const;
+    // One poll of the connection and one slice of reading; the displays
+    // that got text are refreshed once for the whole slice.  True when data
+    // still waits (see xirr_game_connection::socket_handler).
+    bool read_slice();
 
     tagged_stream_parser &parser() { return parser_; }
     text_run_router &router() { return router_; }
@@ -50,6 +94,8 @@ private:
     client_events events_;
     text_run_router router_;
     tagged_stream_parser parser_;
+    // After the parser, which it delivers to.
+    std::unique_ptr<xirr_game_connection> connection_;
 };
 
 #endif

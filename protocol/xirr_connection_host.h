@@ -14,9 +14,9 @@ public:
     virtual void select_history_set(history_set set) = 0;
 
     // Hint buttons: all cleared (false while the client has no hint
-    // column), or one given a label and command and shown.
+    // column), or the Connect (first) and Quit (last) buttons shown.
     virtual bool clear_hints() = 0;
-    virtual void set_hint_button(int index, const char *label, const char *command) = 0;
+    virtual void show_connect_hints() = 0;
     virtual void direction_buttons_off() = 0;
 
     virtual void set_frame_title(const char *title) = 0;

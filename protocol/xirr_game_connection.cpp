@@ -229,8 +229,7 @@ void xirr_game_connection::show_connect_buttons()
 {
     host_.direction_buttons_off();
     host_.clear_hints();
-    host_.set_hint_button(0, "Connect", "connect");
-    host_.set_hint_button(11, "Quit", "quit");
+    host_.show_connect_hints();
 }
 
 bool xirr_game_connection::socket_handler()

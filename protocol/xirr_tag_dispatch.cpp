@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "ports/client_events.h"
 #include "ports/main_output_port.h"
 #include "ports/record_registry.h"
 #include "support/debug_log.h"
@@ -169,7 +170,7 @@ const char *record_key(tag_kind kind, const char *name)
 }
 
 void dispatch_tagged_data(xirr_tag_host &host, record_registry &records, main_output_port &output, const char *name,
-                          const char *payload, int length)
+                          const char *payload, int length, client_events *events)
 {
     if (!name)
         name = "";
@@ -181,6 +182,8 @@ void dispatch_tagged_data(xirr_tag_host &host, record_registry &records, main_ou
     tag_kind kind = classify_tag(name, &number);
     switch (kind) {
     case tag_kind::login:
+        if (events)
+            events->publish(client_event::login_record);
         process_login(host, payload);
         return;
     case tag_kind::dirs:

@@ -5,6 +5,7 @@
 #include "ports/normal_input_request.h"
 #include "protocol/xirr_connection_host.h"
 
+class client_events;
 class record_registry;
 
 class main_output_port;
@@ -106,8 +107,10 @@ const char *record_key(tag_kind kind, const char *name);
 // as empty.  Login, dirs, event and the popup diversion records go to host;
 // every other record, including names the table does not know, to the
 // handlers records holds for its key; a record nobody takes ends in the
-// "no handler" warning.  The dispatcher's own messages go to output.
+// "no handler" warning.  The dispatcher's own messages go to output.  A
+// login record is announced to events (when given) as login_record before
+// the host handles it.
 void dispatch_tagged_data(xirr_tag_host &host, record_registry &records, main_output_port &output, const char *name,
-                          const char *payload, int length);
+                          const char *payload, int length, client_events *events = nullptr);
 
 #endif

@@ -8,9 +8,9 @@
 namespace {
 
 // The view exists before the core that drives it.
-xirr_textctrl *make_view(wxWindow *parent, const text_context &looks)
+xirr_textctrl *make_view(wxWindow *parent, const text_context &looks, xirr_focus_hand_off *hand_off)
 {
-    return new xirr_textctrl(parent, wxID_ANY, looks.main_font);
+    return new xirr_textctrl(parent, wxID_ANY, looks.main_font, hand_off);
 }
 
 int at_least_1(int v)
@@ -20,11 +20,13 @@ int at_least_1(int v)
 
 } // namespace
 
-xirr_ansi_display::xirr_ansi_display(wxWindow *parent, wxWindowID id, const text_context &looks, const wxPoint &pos)
+xirr_ansi_display::xirr_ansi_display(wxWindow *parent, wxWindowID id, const text_context &looks,
+                                     xirr_focus_hand_off *hand_off, const wxPoint &pos)
     : xirr_embedded_window(parent, id, "xirr_ansi_display", pos),
-      xirr_ansi_display_core(make_view(this, looks), looks),
+      xirr_ansi_display_core(make_view(this, looks, hand_off), looks),
+      hand_off_(hand_off),
       text_(static_cast<xirr_textctrl *>(text_view())),
-      scrollbar_(new xirr_ansi_scrollbar(this))
+      scrollbar_(new xirr_ansi_scrollbar(this, hand_off))
 {
     const wxEventTypeTag<wxScrollEvent> scroll_events[] = {
         wxEVT_SCROLL_TOP,      wxEVT_SCROLL_BOTTOM,     wxEVT_SCROLL_LINEUP,
@@ -33,7 +35,7 @@ xirr_ansi_display::xirr_ansi_display(wxWindow *parent, wxWindowID id, const text
     for (const auto &type : scroll_events)
         scrollbar_->Bind(type, &xirr_ansi_display::on_scroll_event, this);
     Bind(wxEVT_MOUSEWHEEL, &xirr_ansi_display::on_wheel, this);
-    hand_off_focus();
+    hand_off_focus(hand_off);
 }
 
 xirr_ansi_display::~xirr_ansi_display() = default;
@@ -126,7 +128,7 @@ void xirr_ansi_display::want_panel_animation()
 
 void xirr_ansi_display::want_focus_back()
 {
-    if (!the_focus_hand_off || !the_focus_hand_off->transfer_focus_main(this))
+    if (!hand_off_ || !hand_off_->transfer_focus_main(this))
         SetFocus();
 }
 

@@ -17,7 +17,9 @@
 class xirr_ansi_display : public xirr_embedded_window, public xirr_ansi_display_core {
 public:
     // looks: the view's first font and the palette; outlives the display.
-    xirr_ansi_display(wxWindow *parent, wxWindowID id, const text_context &looks,
+    // hand_off takes the keyboard focus the display, its view and its
+    // scrollbar get (null: they keep it); it must outlive the display.
+    xirr_ansi_display(wxWindow *parent, wxWindowID id, const text_context &looks, xirr_focus_hand_off *hand_off,
                       const wxPoint &pos = wxDefaultPosition);
     ~xirr_ansi_display() override;
 
@@ -51,6 +53,7 @@ private:
     void on_scroll_event(wxScrollEvent &event);
     void on_wheel(wxMouseEvent &event);
 
+    xirr_focus_hand_off *hand_off_;
     xirr_textctrl *text_;
     xirr_ansi_scrollbar *scrollbar_;
     bool scrollbar_shown_ = true;

@@ -6,6 +6,7 @@
 
 #include "draw/rgb_color.h"
 #include "draw/wheel_notches.h"
+#include "ports/text_run_display.h"
 #include "text/xirr_ansi_parser.h"
 #include "text/xirr_display_frame.h"
 #include "text/xirr_line_splitter.h"
@@ -22,7 +23,7 @@ class xirr_glyph_font;
 // drives a xirr_textctrl_core view it does not own.  The window
 // xirr_ansi_display derives from it and supplies the toolkit parts through
 // the want_* and scrollbar hooks.  Main thread only.
-class xirr_ansi_display_core : public xirr_textctrl_owner, private xirr_ansi_parser_sink {
+class xirr_ansi_display_core : public xirr_textctrl_owner, public text_run_display, private xirr_ansi_parser_sink {
 public:
     enum { attr_normal = 0, attr_blink = 2, attr_bold = 4, attr_dim = 8, attr_reverse = 16 };
 
@@ -35,8 +36,8 @@ public:
 
     xirr_textctrl_core *text_view() const { return view_; }
 
-    // Text in.
-    void write_ansi_data(const char *data, int length);
+    // Text in (the text-run router writes here directly).
+    void write_ansi_data(const char *data, int length) override;
     void show_text(const char *text);
     // The same for n bytes of text (which hold no zero byte).
     void show_text(const char *text, size_t n);
@@ -69,7 +70,7 @@ public:
     void on_scrollbar(int thumb_position);
     virtual int get_scrollbar_position();
     void update_scrollbar();
-    void refresh_text();
+    void refresh_text() override;
     void refresh_all();
     int is_following() const { return following_; }
     int scroll_position() const { return scroll_; }
@@ -80,8 +81,8 @@ public:
     int has_partial_line() const { return !lines_.empty(); }
     void flush_partial_line();
     const std::string &partial_line() const { return lines_.partial_line(); }
-    int has_new_data() const { return new_data_; }
-    void clear_new_data() { new_data_ = false; }
+    bool has_new_data() const override { return new_data_; }
+    void clear_new_data() override { new_data_ = false; }
 
     int has_selection() const { return view_->has_selection(); }
     void clear_selection() { view_->clear_selection(); }

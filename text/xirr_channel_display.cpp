@@ -5,8 +5,9 @@
 #include "text/xirr_channel_button.h"
 #include "text/xirr_channel_looks.h"
 
-xirr_channel_display::xirr_channel_display(wxWindow *parent, xirr_channel_button *tab, const text_context &looks)
-    : xirr_ansi_display(parent, wxID_ANY, looks), tab_(tab)
+xirr_channel_display::xirr_channel_display(wxWindow *parent, xirr_channel_button *tab, const text_context &looks,
+                                           xirr_focus_hand_off *hand_off)
+    : xirr_ansi_display(parent, wxID_ANY, looks, hand_off), tab_(tab)
 {
 }
 

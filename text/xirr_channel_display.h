@@ -11,7 +11,8 @@ class xirr_channel_button;
 // tab above reads as part of the display.  GUI thread only.
 class xirr_channel_display : public xirr_ansi_display {
 public:
-    xirr_channel_display(wxWindow *parent, xirr_channel_button *tab, const text_context &looks);
+    xirr_channel_display(wxWindow *parent, xirr_channel_button *tab, const text_context &looks,
+                         xirr_focus_hand_off *hand_off);
 
     xirr_channel_button *get_tab() const { return tab_; }
 

@@ -29,8 +29,9 @@ const char *const blank_tip =
 
 } // namespace
 
-xirr_channel_window::xirr_channel_window(wxWindow *owner, const draw_context &looks, const text_context &text)
-    : xirr_transparent_window(owner), looks_(looks), text_(text), font_(text.main_font)
+xirr_channel_window::xirr_channel_window(wxWindow *owner, const draw_context &looks, const text_context &text,
+                                         xirr_focus_hand_off *hand_off)
+    : xirr_transparent_window(owner), looks_(looks), text_(text), hand_off_(hand_off), font_(text.main_font)
 {
     visible = 0;
     page_button_ = new xirr_channel_paging_button(owner, this, looks_);
@@ -44,7 +45,7 @@ xirr_channel_window::xirr_channel_window(wxWindow *owner, const draw_context &lo
     placeholder_->set_label("(no channel)");
     placeholder_->SetToolTip(no_channel_tip);
 
-    blank_ = new xirr_ansi_display(owner, wxID_ANY, text_);
+    blank_ = new xirr_ansi_display(owner, wxID_ANY, text_, hand_off_);
     blank_->SetName("Blank Channel Tab");
     blank_->show_text(" \n(Tabbed channel window - messages from other players will appear here.)\n");
     blank_->SetToolTip(blank_tip);
@@ -99,7 +100,7 @@ void xirr_channel_window::create_views(xirr_channel_entry *entry)
     tab->Hide();
     tab->set_label(entry->name);
     tab->get_page_button()->owner = entry;
-    auto *display = new xirr_channel_display(owner, tab, text_);
+    auto *display = new xirr_channel_display(owner, tab, text_, hand_off_);
     display->SetName(latin1(entry->name));
     display->Hide();
     if (font_)

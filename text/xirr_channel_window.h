@@ -11,6 +11,7 @@ class SkiffConfig;
 class xirr_channel_button;
 class xirr_channel_display;
 class xirr_channel_paging_button;
+class xirr_focus_hand_off;
 class xirr_glyph_font;
 struct draw_context;
 struct text_context;
@@ -28,8 +29,10 @@ class xirr_text_pick_handler;
 class xirr_channel_window : public xirr_transparent_window, public channel_text_output {
 public:
     // looks: the tabs' theme and label font; text: the displays' font and
-    // palette.  Both outlive the window.
-    xirr_channel_window(wxWindow *owner, const draw_context &looks, const text_context &text);
+    // palette.  Both outlive the window.  hand_off takes the keyboard focus
+    // the channel displays get (may be null); it must outlive the window.
+    xirr_channel_window(wxWindow *owner, const draw_context &looks, const text_context &text,
+                        xirr_focus_hand_off *hand_off);
     ~xirr_channel_window() override;
 
     // Makes sure "(all)" exists, finds or makes the named channel and sends
@@ -93,6 +96,7 @@ private:
     xirr_ansi_display *blank_;
     const draw_context &looks_;
     const text_context &text_;
+    xirr_focus_hand_off *hand_off_;
     const xirr_glyph_font *font_;
     xirr_text_pick_handler *picks_ = nullptr;
     const SkiffConfig *options_ = nullptr;

@@ -14,8 +14,8 @@ int at_least_1(int v)
 } // namespace
 
 xirr_main_window::xirr_main_window(wxWindow *parent, wxWindowID id, SkiffConfig &options,
-                                   const text_context &looks)
-    : xirr_ansi_display(parent, id, looks), options_(options)
+                                   const text_context &looks, xirr_focus_hand_off *hand_off)
+    : xirr_ansi_display(parent, id, looks, hand_off), options_(options)
 {
     set_options(&options);
     SetName("");

@@ -20,7 +20,8 @@ class xirr_main_window : public xirr_ansi_display {
 public:
     // options: the scrollbar, automap and group display switches.
     // looks: the first font and the palette; outlives the window.
-    xirr_main_window(wxWindow *parent, wxWindowID id, SkiffConfig &options, const text_context &looks);
+    xirr_main_window(wxWindow *parent, wxWindowID id, SkiffConfig &options, const text_context &looks,
+                     xirr_focus_hand_off *hand_off);
 
     // Any of them may be null.
     void set_group_display(xirr_corner_group_display *group) { group_ = group; }

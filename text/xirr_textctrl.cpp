@@ -31,7 +31,8 @@ xirr_mouse_event::kind_t event_kind(const wxMouseEvent &e)
 
 } // namespace
 
-xirr_textctrl::xirr_textctrl(wxWindow *parent, wxWindowID id, const xirr_glyph_font *start_font, const wxPoint &pos,
+xirr_textctrl::xirr_textctrl(wxWindow *parent, wxWindowID id, const xirr_glyph_font *start_font,
+                             xirr_focus_hand_off *hand_off, const wxPoint &pos,
                              const wxSize &size, long style)
     : xirr_embedded_window(parent, id, "xirr_textctrl", pos, size, style)
 {
@@ -49,7 +50,7 @@ xirr_textctrl::xirr_textctrl(wxWindow *parent, wxWindowID id, const xirr_glyph_f
     Bind(wxEVT_LEAVE_WINDOW, &xirr_textctrl::mouse_event_handler, this);
     Bind(wxEVT_MOUSEWHEEL, &xirr_textctrl::mouse_event_handler, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &xirr_textctrl::on_mouse_capture_lost, this);
-    hand_off_focus();
+    hand_off_focus(hand_off);
     set_font(start_font ? start_font : fallback_font());
 }
 

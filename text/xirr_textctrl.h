@@ -14,8 +14,9 @@
 class xirr_textctrl : public xirr_embedded_window, public xirr_textctrl_core {
 public:
     // Starts with start_font (not owned), or a fixed-pitch font of its own
-    // when that is null.
-    xirr_textctrl(wxWindow *parent, wxWindowID id, const xirr_glyph_font *start_font,
+    // when that is null.  hand_off takes the keyboard focus this view gets
+    // (may be null).
+    xirr_textctrl(wxWindow *parent, wxWindowID id, const xirr_glyph_font *start_font, xirr_focus_hand_off *hand_off,
                   const wxPoint &pos = wxDefaultPosition,
                   const wxSize &size = wxSize(20, 20), long style = wxBORDER_NONE);
     ~xirr_textctrl() override;

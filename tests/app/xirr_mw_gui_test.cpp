@@ -6,6 +6,7 @@
 #include <wx/scrolbar.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,7 @@ protected:
         c.setup_default_config(nullptr);
         looks.apply_themes(SkiffConfig::instance(), false);
         frame = new xirr_mw("Veymoor", wxDefaultPosition, wxSize(984, 728), looks);
+        alive = frame;
         frame->Show(true);
         // The first tick tries the closed port; the failure offers the
         // reconnect hint in the main output and the Connect and Quit buttons.
@@ -105,13 +107,15 @@ protected:
     }
     void TearDown() override
     {
-        if (xirr_mw::the_main_frame == frame)
+        if (alive.get() == frame)
             frame->Destroy();
-        pump_until([] { return xirr_mw::the_main_frame == nullptr; });
+        pump_until([this] { return alive.get() == nullptr; });
     }
 
     client_looks looks;
     xirr_mw *frame = nullptr;
+    // Cleared by the toolkit when the frame is destroyed.
+    wxWeakRef<xirr_mw> alive;
 };
 
 }  // namespace
@@ -296,9 +300,9 @@ TEST_F(main_frame_test, close_request_quits_through_the_countdown)
 {
     EXPECT_FALSE(frame->Close()) << "the close is refused";
     EXPECT_EQ(frame->exit_countdown(), 10);
-    EXPECT_EQ(xirr_mw::the_main_frame, frame);
-    pump_until([] { return xirr_mw::the_main_frame == nullptr; });
-    EXPECT_EQ(xirr_mw::the_main_frame, nullptr) << "destroyed when one tick was left";
+    EXPECT_EQ(alive.get(), frame);
+    pump_until([this] { return alive.get() == nullptr; });
+    EXPECT_EQ(alive.get(), nullptr) << "destroyed when one tick was left";
 }
 
 TEST_F(main_frame_test, channel_window_takes_diverted_text_while_logged_in)

@@ -16,7 +16,7 @@ public:
     std::vector<std::string> commands;  // process_command_line texts
     std::string title = "Veymoor - Someone";
     int history = -1;
-    std::string hint_buttons[12][2];     // label, command
+    std::string hints;  // "connect" while the Connect and Quit hints are shown
     int vote_checks = 0;
     int logged_out_looks = 0;
     int relayouts = 0;
@@ -32,15 +32,10 @@ public:
     void select_history_set(history_set set) override { history = static_cast<int>(set); }
     bool clear_hints() override
     {
-        for (auto &button : hint_buttons)
-            button[0] = button[1] = "";
+        hints.clear();
         return true;
     }
-    void set_hint_button(int index, const char *label, const char *command) override
-    {
-        hint_buttons[index][0] = label;
-        hint_buttons[index][1] = command;
-    }
+    void show_connect_hints() override { hints = "connect"; }
     void direction_buttons_off() override { direction_buttons = false; }
     void set_frame_title(const char *text) override { title = text; }
     void show_logged_out_panels() override { logged_out_looks++; }

@@ -12,7 +12,6 @@ public:
     login_status login_state() const override { return login_status::not_logged_in; }
     void queue_message(const char *) override {}
     void open_url(const char *) override {}
-    void layout_panels() override {}
     void set_clipboard_data(const char *) override {}
     bool get_clipboard_data(char *, int) override { return false; }
 };

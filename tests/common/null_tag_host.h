@@ -10,7 +10,7 @@ class null_tag_host : public xirr_tag_host, public null_frame_services {
 public:
     void select_history_set(history_set) override {}
     bool clear_hints() override { return false; }
-    void set_hint_button(int, const char *, const char *) override {}
+    void show_connect_hints() override {}
     void direction_buttons_off() override {}
     void set_frame_title(const char *) override {}
     void show_logged_out_panels() override {}

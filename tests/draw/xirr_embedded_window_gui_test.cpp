@@ -16,7 +16,6 @@
 #include "draw/xirr_focus_hand_off.h"
 #include "draw/xirr_frame.h"
 #include "support/debug_log.h"
-#include "tests/common/scoped_global.h"
 #include "tests/common/screen_grab.h"
 
 namespace {
@@ -63,7 +62,7 @@ public:
         surface.DrawFilledRectangle(3, 4, 4, 5, color_white);
     }
     bool animation_callback(int elapsed_ms) override { return false; }
-    void enable_focus_hand_off() { hand_off_focus(); }
+    void enable_focus_hand_off(xirr_focus_hand_off *to) { hand_off_focus(to); }
 
     rgb_color body = rgb_color(200, 10, 30);
     int repaints = 0;
@@ -238,8 +237,7 @@ struct fake_hand_off : xirr_focus_hand_off {
 TEST_F(panel_fixture, focus_is_handed_to_the_input_line_when_asked_for)
 {
     fake_hand_off hand_off;
-    scoped_global<xirr_focus_hand_off *> installed(the_focus_hand_off, &hand_off);
-    panel->enable_focus_hand_off();
+    panel->enable_focus_hand_off(&hand_off);
     for (bool answer : {true, false}) {
         hand_off.answer = answer;
         hand_off.asked = nullptr;
@@ -256,7 +254,8 @@ TEST(xirr_frame, name_and_parent_check)
 {
     wxFrame *main = new wxFrame(nullptr, wxID_ANY, "main");
     {
-        scoped_global<wxWindow *> installed(xirr_frame::main_frame, main);
+        // The main frame is the application's top window.
+        wxTheApp->SetTopWindow(main);
         struct { wxWindow *parent; long style; const char *log; } cases[] = {
             {main, wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, ""},
             {nullptr, wxDEFAULT_FRAME_STYLE, ""},
@@ -271,6 +270,7 @@ TEST(xirr_frame, name_and_parent_check)
             EXPECT_EQ(f->GetName(), wxString("xirr frame ") + wxString("Caf\xe9"));
             f->Destroy();
         }
+        wxTheApp->SetTopWindow(nullptr);
     }
     main->Destroy();
     pump();

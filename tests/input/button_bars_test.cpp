@@ -95,7 +95,7 @@ public:
     void unappend() override {}
 
     // What only the connection asks of the host.
-    void set_hint_button(int, const char *, const char *) override {}
+    void show_connect_hints() override {}
     void direction_buttons_off() override {}
     void show_logged_out_panels() override {}
     void clear_automap() override {}
@@ -213,6 +213,12 @@ TEST_F(button_bars_test, hint_column_after_a_disconnect_and_hint_records)
     EXPECT_EQ(hints.button(0)->GetSize(), wxSize(97, 26));
     EXPECT_TRUE(hints.button(11)->IsShown());
     EXPECT_EQ(hints.button(11)->GetPosition(), wxPoint(5, 165));
+    EXPECT_STREQ(hints.button(0)->get_label(), "Connect");
+    EXPECT_STREQ(hints.button(0)->get_command(), "connect");
+    EXPECT_EQ(hints.button(0)->get_lit(), 1);
+    EXPECT_STREQ(hints.button(11)->get_label(), "Quit");
+    EXPECT_STREQ(hints.button(11)->get_command(), "quit");
+    EXPECT_EQ(hints.button(11)->get_lit(), 1);
     for (int i = 1; i < 11; i++)
         EXPECT_FALSE(hints.button(i)->IsShown()) << i;
     click(hints.button(11));

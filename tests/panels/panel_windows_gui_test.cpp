@@ -56,7 +56,7 @@ struct frame_fixture : testing::Test {
 // elsewhere the top stays.
 TEST_F(frame_fixture, group_display_fits_its_height)
 {
-    xirr_group_display *group = new xirr_group_display(frame, SkiffConfig::instance(), looks);
+    xirr_group_display *group = new xirr_group_display(frame, SkiffConfig::instance(), looks, nullptr);
     int row = group->model().plain_height() + 1;  // 17 with the 11-pixel font
     group->place(2, 200, 160, 50);
     group->set_keep_bottom(true);
@@ -79,7 +79,7 @@ TEST_F(frame_fixture, group_display_fits_its_height)
 
 TEST_F(frame_fixture, status_display_shows_with_any_bar_and_hides_on_reset)
 {
-    xirr_status_display *status = new xirr_status_display(frame, looks);
+    xirr_status_display *status = new xirr_status_display(frame, looks, nullptr);
     EXPECT_FALSE(status->IsShown());
     status->place(0, 300, 600, 42);
     status->set_show_flags(false, false, true);
@@ -101,7 +101,7 @@ TEST_F(frame_fixture, status_bar_places_its_sky_and_unlocks_on_a_click)
     int unlocks = 0;
     xirr_status_bar *bar =
         new xirr_status_bar(frame, {[&] { return locked; }, [&] { unlocks++; locked = false; }}, SkiffConfig::instance(),
-                            looks);
+                            looks, nullptr);
     EXPECT_FALSE(bar->IsShown());
     bar->place(0, 350, 600, 21);
     bar->Show();

@@ -17,7 +17,6 @@
 #include "tests/common/log_tail.h"
 #include "tests/common/null_frame_services.h"
 #include "tests/common/scoped_char_config.h"
-#include "tests/common/scoped_global.h"
 #include "tests/common/test_font.h"
 #include "text/xirr_ansi_display.h"
 #include "text/xirr_mouse_event.h"
@@ -53,7 +52,8 @@ protected:
         looks.label_font = &font;
         looks.key_font = &font;
         frame = new wxFrame(nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(900, 400));
-        main_frame.reset(new scoped_global<wxWindow *>(xirr_frame::main_frame, frame));
+        // The popups float on the main frame, the application's top window.
+        wxTheApp->SetTopWindow(frame);
         frame->Show();
         manager.reset(new xirr_popup_manager(frame, host.links(), SkiffConfig::instance(), looks, text));
         manager->change_font(&font);
@@ -65,7 +65,7 @@ protected:
         manager.reset();
         frame->Destroy();
         pump();
-        main_frame.reset();
+        wxTheApp->SetTopWindow(nullptr);
     }
     void pump()
     {
@@ -90,7 +90,6 @@ protected:
     text_context text;
     recording_host host;
     wxFrame *frame = nullptr;
-    std::unique_ptr<scoped_global<wxWindow *>> main_frame;
     std::unique_ptr<xirr_popup_manager> manager;
 };
 

@@ -3,14 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "config/skiff_config.h"
 #include "ports/client_events.h"
 #include "ports/record_registry.h"
 #include "protocol/game_session.h"
+#include "protocol/server_address.h"
+#include "protocol/xirr_game_connection.h"
 #include "protocol/xirr_tag_dispatch.h"
+#include "support/ssl_context.h"
 #include "tests/common/fake_main_output.h"
 #include "tests/common/log_tail.h"
 #include "tests/common/null_tag_host.h"
+#include "tests/common/poll_until.h"
 #include "tests/common/recording_text_display.h"
+#include "tools/lib/fake_server.h"
 
 namespace {
 
@@ -87,6 +93,71 @@ TEST_F(session_fixture, unknown_records_keep_the_no_handler_warning_and_missing_
     feed(";tweather;;sdivert;nosuch;edivert;");
     EXPECT_TRUE(log.contains("Warning in xirr_mw::process_tagged_data(), no handler for tag 'weather'.\n"));
     EXPECT_EQ(output.text, "[reset]\nSorry, no popup window by that name has been defined.\n\n[refresh]");
+}
+
+// The session owns the game connection: bytes from a real TLS peer reach
+// the display and the record readers without anything above the session,
+// and the frame's connect, send, is-connected and close are the session's.
+TEST(game_session_connection, socket_to_display_and_back_without_the_frame)
+{
+    ASSERT_TRUE(init_ssl());
+    SkiffConfig config;
+    config.setup_default_config(nullptr);
+    config.create_default_uuid();
+    struct host : null_tag_host {
+        std::string title;
+        void set_frame_title(const char *text) override { title = text; }
+    } frame;
+    fake_main_output output;
+    display main;
+    game_session session{frame, &config};
+    session.router().set_main_output(&main);
+
+    // No connection yet: every operation is harmless.
+    session.send_line("look");
+    session.socket_connect(0);
+    EXPECT_FALSE(session.is_connected());
+    EXPECT_FALSE(session.read_slice());
+    EXPECT_EQ(session.connection(), nullptr);
+    EXPECT_EQ(session.login_state(), login_status::not_logged_in);
+
+    session.set_main_output(&output);
+    session.open_connection(config, nullptr);
+    ASSERT_NE(session.connection(), nullptr);
+    std::string hp;
+    record_registry::subscription reader =
+        session.records().add("hp", [&](const tagged_record &r) { return hp.assign(r.payload, r.length), true; });
+
+    fake_server_options options;
+    options.greeting = "Welcome.\r\n;shp;30 40;e";
+    fake_server server(options);
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(set_game_server(("127.0.0.1:" + std::to_string(server.port())).c_str()));
+    ASSERT_TRUE(poll_until([&] {
+        session.read_slice();
+        return hp == "30 40";
+    }));
+    EXPECT_TRUE(session.is_connected());
+    EXPECT_EQ(main.text, "Welcome.\r\n");
+    EXPECT_GE(main.refreshes, 1);
+    EXPECT_EQ(output.text, "<msg>\nConnecting to server...\n[refresh][refresh]");
+
+    session.set_login_state(login_status::logged_in);
+    session.send_line("look");
+    const std::string hello = std::string("_Skiff ") + config.uuid() + " 1.095-gtk-test1\n";
+    ASSERT_TRUE(poll_until([&] {
+        session.read_slice();
+        return server.received() == hello + "look\n";
+    })) << server.received();
+
+    output.text.clear();
+    session.close_connection("Disconnecting.");
+    EXPECT_FALSE(session.is_connected());
+    EXPECT_EQ(session.login_state(), login_status::not_logged_in);
+    EXPECT_EQ(frame.title, "Veymoor");
+    EXPECT_EQ(output.text, "[0;37]\n\nDisconnecting.\n\nTo log in again, type '[1;33]connect[0;37]' or use the "
+                           "[1;33]File / Connect[0;37] menu option.\n\n[refresh]");
+    set_game_server((std::string(default_game_host) + ":" + std::to_string(default_game_port)).c_str());
 }
 
 TEST(client_events, subscribers_run_in_order_until_they_go)

@@ -142,10 +142,7 @@ TEST_F(GameConnectionTest, ServerCloseShowsMessageOnceAndNeverRetries)
         EXPECT_EQ("Farewell.\n", sink.data.substr(sink.data.size() - 10));
         EXPECT_EQ(closed_message("Connection closed by server."), out.text);
         EXPECT_EQ("Veymoor", host.title);
-        EXPECT_EQ("Connect", host.hint_buttons[0][0]);
-        EXPECT_EQ("connect", host.hint_buttons[0][1]);
-        EXPECT_EQ("Quit", host.hint_buttons[11][0]);
-        EXPECT_EQ("quit", host.hint_buttons[11][1]);
+        EXPECT_EQ("connect", host.hints) << "Connect and Quit shown after the hints were cleared";
         EXPECT_EQ(login_status::not_logged_in, connection.login_state);
         EXPECT_EQ(0, host.history);
         EXPECT_FALSE(host.direction_buttons);
@@ -182,7 +179,7 @@ TEST_F(GameConnectionTest, FailedConnectsShowMessageAndDoNotRetry)
         }
         EXPECT_EQ("<msg>\nConnecting to server...\n[refresh]" + closed_message("Unable to connect to server.") + "[refresh]",
                   fresh_out.text);
-        EXPECT_EQ("Connect", fresh_host.hint_buttons[0][0]);
+        EXPECT_EQ("connect", fresh_host.hints);
         for (int i = 0; i < 5; i++)
             fresh.socket_handler();
         EXPECT_FALSE(fresh.connection_active());

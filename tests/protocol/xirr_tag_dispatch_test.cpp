@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ports/client_events.h"
 #include "ports/record_registry.h"
 #include "protocol/xirr_tag_dispatch.h"
 #include "tests/common/log_tail.h"
@@ -47,7 +48,7 @@ public:
     void unappend() override { note("unappend"); }
 
     // What only the connection asks of the host.
-    void set_hint_button(int, const char *, const char *) override {}
+    void show_connect_hints() override {}
     void direction_buttons_off() override {}
     void show_logged_out_panels() override {}
     void clear_automap() override {}
@@ -156,6 +157,19 @@ TEST(tag_dispatch, login_takes_the_first_line_and_runs_every_step)
     dispatch_tagged_data(empty, empty.records, empty.output, "login", "", 0);
     want.erase(want.begin(), want.begin() + 2);
     EXPECT_EQ(empty.calls, want) << "an empty login keeps title and configuration";
+
+    // The login handling announces the record before it runs its steps;
+    // no other record, and no near name, is announced.
+    recording_host announced;
+    client_events events;
+    client_events::subscription heard =
+        events.subscribe(client_event::login_record, [&] { announced.note("login_record"); });
+    for (const char *name : {"Login", "logins", "event"})
+        dispatch_tagged_data(announced, announced.records, announced.output, name, "logoff", 6, &events);
+    announced.calls.clear();
+    dispatch_tagged_data(announced, announced.records, announced.output, "login", "", 0, &events);
+    want.insert(want.begin(), "login_record");
+    EXPECT_EQ(announced.calls, want);
 }
 
 TEST(tag_dispatch, dirs_switches_the_pad_and_always_applies_the_mask)

@@ -77,7 +77,7 @@ template <typename Test> int wait_for_lit_pixels(wxWindow *view, Test test)
 TEST(AnsiDisplayWindow, ShowsWrittenTextOnTheScreen)
 {
     wxFrame *frame = new wxFrame(nullptr, wxID_ANY, "skiff text test", wxPoint(0, 0), wxSize(420, 320));
-    xirr_ansi_display *display = new xirr_ansi_display(frame, wxID_ANY, plain_text_context());
+    xirr_ansi_display *display = new xirr_ansi_display(frame, wxID_ANY, plain_text_context(), nullptr);
     frame->Show();
     pump();
     display->place(0, 0, 400, 300);

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "app/display_text_target.h"
 #include "config/skiff_config.h"
 #include "protocol/text_run_router.h"
 #include "draw/draw_context.h"
@@ -48,7 +47,7 @@ protected:
         text.main_font = &font;
         frame = new wxFrame(nullptr, wxID_ANY, "channels", wxDefaultPosition, wxSize(900, 400));
         frame->Show();
-        channels = new xirr_channel_window(frame, looks, text);
+        channels = new xirr_channel_window(frame, looks, text, nullptr);
         channels->set_rect(0, 0, 800, 200);
         pump();
     }
@@ -284,10 +283,9 @@ TEST_F(channel_window_test, diverted_text_reaches_the_main_output_by_the_options
 {
     scoped_char_config character;
     SkiffConfig &c = SkiffConfig::instance();
-    xirr_ansi_display main_output(frame, wxID_ANY, text);
+    xirr_ansi_display main_output(frame, wxID_ANY, text, nullptr);
     main_output.clear_display();
-    display_text_target main_target(&main_output);
-    text_run_router router(&c, &main_target, channels);
+    text_run_router router(&c, &main_output, channels);
     struct row {
         int enable, dupe;
         bool in_main;

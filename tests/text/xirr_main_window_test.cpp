@@ -50,7 +50,7 @@ protected:
     {
         frame = new wxFrame(nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(700, 500));
         frame->Show();
-        output = new xirr_main_window(frame, wxID_ANY, SkiffConfig::instance(), text);
+        output = new xirr_main_window(frame, wxID_ANY, SkiffConfig::instance(), text, nullptr);
         output->set_host(&host);
         output->place(0, 0, 600, 400);
         pump();
