@@ -1,18 +1,8 @@
 #include "text/text_run_store.h"
 
 #include <climits>
-#include <cstdlib>
-#include <sys/mman.h>
 
 #include "text/xirr_byte_scan.h"
-
-// Every block remembers its size and how it was obtained, so it can be
-// given back the same way.
-struct text_run_store::block {
-    block *next;
-    size_t size;
-    bool mapped;
-};
 
 namespace {
 
@@ -22,9 +12,6 @@ namespace {
 const size_t first_block_size = 16 * 1024;
 const size_t largest_block_size = 1024 * 1024;
 const size_t largest_segment_block_size = 256 * 1024;
-// From this size on a block is mapped with its pages faulted in at once:
-// touching a fresh block page by page costs far more on a busy machine.
-const size_t mapped_block_size = 256 * 1024;
 // Room kept at the end of every block for the record that leads on to the
 // next block: a header and a pointer.
 const size_t jump_room = sizeof(text_run) + sizeof(void *);
@@ -80,12 +67,9 @@ text_run_store::~text_run_store()
 void text_run_store::free_segment(segment &s)
 {
     while (s.blocks) {
-        block *next = s.blocks->next;
+        text_block *next = s.blocks->next;
         reserved_ -= s.blocks->size;
-        if (s.blocks->mapped)
-            munmap(s.blocks, s.blocks->size);
-        else
-            free(s.blocks);
+        free_text_block(s.blocks);
         s.blocks = next;
     }
 }
@@ -114,30 +98,19 @@ bool text_run_store::open_block(size_t at_least)
 {
     size_t largest = limit_ > 0 ? largest_segment_block_size : largest_block_size;
     size_t size = next_block_size_;
-    size_t need = sizeof(block) + at_least + jump_room;
+    size_t need = sizeof(text_block) + at_least + jump_room;
     if (need > size)
         size = (need + 4095) & ~size_t(4095);
     if (next_block_size_ < largest)
         next_block_size_ *= 2;
-    void *memory = nullptr;
-    bool mapped = size >= mapped_block_size;
-    if (mapped) {
-        memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-        if (memory == MAP_FAILED)
-            memory = nullptr;
-    } else {
-        memory = malloc(size);
-    }
-    if (!memory)
+    text_block *b = new_text_block(size);
+    if (!b)
         return false;
-    block *b = static_cast<block *>(memory);
-    b->size = size;
-    b->mapped = mapped;
     segment &s = segments_.back();
     b->next = s.blocks;
     s.blocks = b;
     reserved_ += size;
-    char *start = reinterpret_cast<char *>(b + 1);
+    char *start = text_block_space(b);
     if (last_) {
         auto *jump = reinterpret_cast<text_run *>(cursor_);
         jump->length = 0;

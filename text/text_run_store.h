@@ -6,6 +6,8 @@
 #include <cstring>
 #include <deque>
 
+#include "text/text_blocks.h"
+
 // One stored run of text in one colour and one set of attributes, followed
 // by its bytes (no terminating zero).  Runs lie one after the other in the
 // store's blocks with no gap (the header is read unaligned), so a run costs
@@ -131,9 +133,8 @@ public:
     size_t bytes_reserved() const { return reserved_; }
 
 private:
-    struct block;
     struct segment {
-        block *blocks = nullptr;  // newest first
+        text_block *blocks = nullptr;  // newest first
         const text_run *first = nullptr;
         long first_line = 0;
         long first_row = -1;  // -1: not laid out yet

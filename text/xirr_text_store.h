@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "text/text_blocks.h"
+
 // Append-only byte store for text that lives until its owner is cleared:
 // scrollback chunks and render-list runs.  Copies are bump-allocated from
 // large blocks, so a stored run costs its bytes plus the zero and nothing
@@ -32,10 +34,9 @@ public:
     size_t bytes_reserved() const { return reserved_; }
 
 private:
-    struct block;
-    block *new_block(size_t size);
+    text_block *new_block(size_t size);
 
-    block *blocks_ = nullptr;  // newest first
+    text_block *blocks_ = nullptr;  // newest first
     char *cursor_ = nullptr;
     size_t left_ = 0;
     size_t reserved_ = 0;
