@@ -13,6 +13,7 @@
 
 #include "tests/common/client_session.h"
 #include "tests/common/log_tail.h"
+#include "tests/common/poll_until.h"
 #include "tests/common/test_home.h"
 
 namespace {
@@ -25,13 +26,7 @@ const int output_height = 728 - 46 - 21 - 48 - 42;
 
 bool wait_for(const std::function<bool()> &ok, int ms)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!ok()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
+    return poll_until(ok, ms, 50);
 }
 
 void log_in(client_session &s, const char *name)
@@ -100,8 +95,19 @@ TEST(scrollback_e2e, control_shift_c_puts_the_output_selection_on_the_clipboard)
     ASSERT_TRUE(wait_for_screen(
         &shot, [](const screenshot &sh) { return sh.count_ink(0x55FF55, 0, 0, output_width, output_height) > 20; },
         wait_ms));
-    ink_box b = green_ink(shot);
-    ASSERT_GE(b.right, 0);
+    // The client may still be writing lines of its own, which move the text
+    // up: drag only once the line has stayed put between two looks.
+    ink_box b = green_ink(shot), seen;
+    ASSERT_TRUE(wait_for(
+        [&] {
+            seen = b;
+            screenshot now;
+            if (!now.take())
+                return false;
+            b = green_ink(now);
+            return b.right >= 0 && b.left == seen.left && b.top == seen.top && b.right == seen.right;
+        },
+        wait_ms));
     int y = (b.top + b.bottom) / 2 + screenshot::origin_y;  // the screen's row
     // Press on the first glyph, drag past the end of the line in steps, and
     // let go.
@@ -157,7 +163,12 @@ TEST(scrollback_e2e, the_session_log_holds_the_lines_shown_and_no_password)
     s.key("Return");
     s.server.send("The gate creaks open.\n");
     s.server.send("\033[1m\033[31mPassword:\033[0m \xff\xfe\x01");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The echo-off that follows the prompt is read with it: once the prompt
+    // is on screen, what is typed is hidden input.
+    screenshot prompt;
+    ASSERT_TRUE(wait_for_screen(
+        &prompt, [](const screenshot &sh) { return sh.count_ink(0xFF5555, 0, 0, output_width, output_height) > 20; },
+        wait_ms));
     s.type("hunter2");
     s.key("Return");
     ASSERT_TRUE(s.server.wait_for_received("hunter2\n", wait_ms));
