@@ -112,7 +112,6 @@ public:
 
     // --- state for the rest of the client ---------------------------------------
     login_status login_state() const override;
-    bool is_connected() override;
     // The main output as the connection, the commands, the input line, the
     // bars and the records write to it.
     main_output_port &output() { return *output_; }
@@ -146,8 +145,6 @@ public:
     bool channel_window_following() override;
     void unlock_channel_window() override;
     void clear_channel_window_selection() override;
-    void send_break() override;
-    void send_abort() override;
     void toggle_automap() override;
     void bigger_font() override;
     void smaller_font() override;
@@ -193,12 +190,6 @@ public:
     bool cmd_separator() override;
     bool hidden_input() override;
     void note_command_time() override;
-    void send_line(const char *text) override;
-    void send_ping() override;
-    void socket_connect(int port) override;
-    void close_connection(const char *message) override;
-    void trust_server_certificate() override;
-    void show_server_certificate() override;
     void trust_available(bool pending) override;
     void show_history() override;
     void clear_channels() override;

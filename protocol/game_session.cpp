@@ -31,7 +31,7 @@ void game_session::close_connection(const char *message)
         connection_->close_connection(message);
 }
 
-bool game_session::is_connected() const
+bool game_session::is_connected()
 {
     return connection_ && (connection_->game_socket().get_state() & xirr_tcp_socket::connected) != 0;
 }
