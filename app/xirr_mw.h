@@ -166,7 +166,6 @@ public:
     // --- xirr_tag_host --------------------------------------------------------------------
     void set_normal_input() override;
     void select_character_config(const char *name) override;
-    void set_login_state(login_status state) override;
     void note_login_time() override;
     void show_logged_in_panels() override;
     void request_status_report() override;
@@ -174,7 +173,7 @@ public:
     void set_exit_mask(int mask) override;
     bool colorflash_enabled() override;
     void parse_colorflash(const char *arguments) override;
-    void show_ping_time() override;
+    void show_ping_time(long long elapsed_ms) override;
     bool divert_to_popup(const char *name, bool clear) override;
     void undivert() override;
     void unappend() override;

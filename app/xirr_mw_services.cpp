@@ -241,11 +241,6 @@ void xirr_mw::select_character_config(const char *name)
     apply_fonts();
 }
 
-void xirr_mw::set_login_state(login_status state)
-{
-    session_->set_login_state(state);
-}
-
 void xirr_mw::note_login_time()
 {
     login_time_ = static_cast<long>(time(nullptr));
@@ -291,9 +286,9 @@ void xirr_mw::parse_colorflash(const char *arguments)
     main_output_->parse_colorflash(arguments);
 }
 
-void xirr_mw::show_ping_time()
+void xirr_mw::show_ping_time(long long elapsed_ms)
 {
-    status_bar_->add_ping(session_->ping_elapsed_ms());
+    status_bar_->add_ping(elapsed_ms);
 }
 
 bool xirr_mw::clear_hints()

@@ -9,6 +9,8 @@
 #include "ports/client_events.h"
 #include "ports/client_state.h"
 #include "ports/connection_control.h"
+#include "ports/login_state_setter.h"
+#include "ports/ping_clock.h"
 #include "ports/ping_sender.h"
 #include "ports/record_registry.h"
 #include "ports/session_actions.h"
@@ -30,7 +32,8 @@ class xirr_tag_host;
 // the telnet echo switches go out as client_events.  The frame owns one,
 // points the router at the displays, hands it the main output, and hands
 // the session's ports (connect and close, lines, break, abort, ping, the
-// certificate) to the commands, keys and menus that use them.  Main thread
+// certificate) to the commands, keys and menus that use them; the login
+// state and the ping's round trip are its own too.  Main thread
 // only.
 class game_session : public tagged_stream_sink,
                      public session_actions,
@@ -38,7 +41,9 @@ class game_session : public tagged_stream_sink,
                      public break_sender,
                      public abort_sender,
                      public ping_sender,
-                     public certificate_actions {
+                     public certificate_actions,
+                     public login_state_setter,
+                     public ping_clock {
 public:
     // host: what login, dirs, event and the popup diversion records do;
     // config: the router's options (may be null).
@@ -75,11 +80,11 @@ public:
     // certificate_actions
     void trust_server_certificate() override;
     void show_server_certificate() override;
-    // Set by the tag dispatch through the frame; every close resets it.
+    // Set by the tag dispatch; every close resets it.
     login_status login_state() const;
-    void set_login_state(login_status state);
+    void set_login_state(login_status state) override;
     // Milliseconds since the latest ping went out.
-    long long ping_elapsed_ms() const;
+    long long ping_elapsed_ms() const override;
     // One poll of the connection and one slice of reading; the displays
     // that got text are refreshed once for the whole slice.  True when data
     // still waits (see xirr_game_connection::socket_handler).

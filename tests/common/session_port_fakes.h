@@ -8,22 +8,28 @@
 #include "ports/break_sender.h"
 #include "ports/certificate_actions.h"
 #include "ports/connection_control.h"
+#include "ports/login_state_setter.h"
+#include "ports/ping_clock.h"
 #include "ports/ping_sender.h"
 #include "ports/session_actions.h"
 
 // The session core's ports as a test sees them: every call noted as words
 // in the calls list it is given (shared with the host's own notes, so the
-// order of the two shows), the TCP state from connected.
+// order of the two shows), the TCP state from connected, the ping's round
+// trip from ping_ms.
 struct recording_session : session_actions,
                            connection_control,
                            break_sender,
                            abort_sender,
                            ping_sender,
-                           certificate_actions {
+                           certificate_actions,
+                           login_state_setter,
+                           ping_clock {
     explicit recording_session(std::vector<std::string> &calls) : calls(calls) {}
 
     std::vector<std::string> &calls;
     bool connected = true;
+    long long ping_ms = 0;
 
     bool is_connected() override { return connected; }
     void send_line(const char *text) override { calls.push_back(std::string("send ") + text); }
@@ -34,6 +40,11 @@ struct recording_session : session_actions,
     void send_ping() override { calls.push_back("ping"); }
     void trust_server_certificate() override { calls.push_back("trust"); }
     void show_server_certificate() override { calls.push_back("certificate"); }
+    void set_login_state(login_status state) override
+    {
+        calls.push_back("login_state " + std::to_string(static_cast<int>(state)));
+    }
+    long long ping_elapsed_ms() const override { return ping_ms; }
 };
 
 #endif
