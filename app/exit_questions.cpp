@@ -3,6 +3,7 @@
 #include "app/xirr_command_host.h"
 #include "support/debug_log.h"
 #include "ports/frame_services.h"
+#include "ports/session_actions.h"
 
 exit_dialog save_and_quit_question(bool connected, login_status state)
 {
@@ -87,7 +88,7 @@ void send_logoff_commands(frame_services &frame, exit_dialog dialog)
     frame.process_command_line(quit, dialog == exit_dialog::disconnect);
 }
 
-void run_exit_action(xirr_command_host &host, exit_dialog dialog, exit_action action)
+void run_exit_action(xirr_command_host &host, session_actions &session, exit_dialog dialog, exit_action action)
 {
     const char *handler = action == exit_action::logoff ? "logoff_handler"
                           : action == exit_action::quit ? "quit_handler"
@@ -98,7 +99,7 @@ void run_exit_action(xirr_command_host &host, exit_dialog dialog, exit_action ac
     case exit_action::logoff:
         // Once the server has closed the connection, the logoff's "quit"
         // lines would be read as the client's own quit and end the program.
-        if (host.is_connected())
+        if (session.is_connected())
             send_logoff_commands(host, dialog);
         else if (debug_level >= log_warnings)
             debug_log("%s::%s() - not connected, nothing to log off.\n", exit_dialog_texts(dialog).class_name,

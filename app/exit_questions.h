@@ -4,6 +4,7 @@
 #include "ports/client_state.h"
 
 class frame_services;
+class session_actions;
 class xirr_command_host;
 
 // Leaving the game safely, without a toolkit: which confirmation dialog a
@@ -58,6 +59,6 @@ void send_logoff_commands(frame_services &frame, exit_dialog dialog);
 // logoff_handler sends the logoff lines, quit_handler starts the exit
 // countdown (nothing is sent first), disconnect_handler runs
 // "//disconnect".
-void run_exit_action(xirr_command_host &host, exit_dialog dialog, exit_action action);
+void run_exit_action(xirr_command_host &host, session_actions &session, exit_dialog dialog, exit_action action);
 
 #endif

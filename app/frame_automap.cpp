@@ -206,7 +206,7 @@ void frame_automap::set_exit_mask(int mask)
 
 bool frame_automap::automap_connected()
 {
-    return frame_.is_connected();
+    return frame_.session().is_connected();
 }
 
 void frame_automap::automap_command(const char *command)

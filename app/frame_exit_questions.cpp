@@ -4,6 +4,7 @@
 
 #include "app/xirr_command_host.h"
 #include "app/xirr_speech.h"
+#include "ports/session_actions.h"
 #include "support/debug_log.h"
 
 void frame_exit_questions::create_dialogs()
@@ -30,7 +31,7 @@ void frame_exit_questions::save_and_quit()
 {
     if (debug_level >= log_warnings)
         debug_log("xirr_mw::menu_file_save_and_quit()\n");
-    exit_dialog dialog = save_and_quit_question(host_.is_connected(), host_.login_state());
+    exit_dialog dialog = save_and_quit_question(session_.is_connected(), host_.login_state());
     if (dialog == exit_dialog::none)
         host_.system_shutdown_handler();
     else
@@ -41,7 +42,7 @@ void frame_exit_questions::verify_program_exit()
 {
     if (debug_level >= log_warnings)
         debug_log("xirr_mw::verify_program_exit()\n");
-    exit_dialog dialog = program_exit_question(host_.is_connected(), host_.login_state());
+    exit_dialog dialog = program_exit_question(session_.is_connected(), host_.login_state());
     switch (dialog) {
     case exit_dialog::none:
         host_.system_shutdown_handler();
@@ -63,12 +64,12 @@ void frame_exit_questions::verify_disconnect()
 {
     if (debug_level >= log_warnings)
         debug_log("xirr_mw::verify_disconnect\n");
-    exit_dialog dialog = disconnect_question(host_.is_connected(), host_.login_state());
+    exit_dialog dialog = disconnect_question(session_.is_connected(), host_.login_state());
     if (dialog != exit_dialog::none)
         ask(dialog);
 }
 
 void frame_exit_questions::run_exit_action(exit_dialog dialog, exit_action action)
 {
-    ::run_exit_action(host_, dialog, action);
+    ::run_exit_action(host_, session_, dialog, action);
 }

@@ -5,6 +5,7 @@
 #include "app/xirr_exit_dialogs.h"
 
 class wxWindow;
+class session_actions;
 class xirr_command_host;
 class xirr_speech;
 
@@ -15,8 +16,9 @@ class xirr_speech;
 // action through the command host.  GUI thread only.
 class frame_exit_questions : public exit_dialog_host {
 public:
-    frame_exit_questions(wxWindow &frame, xirr_command_host &host, xirr_speech &speech)
-        : frame_(frame), host_(host), speech_(speech)
+    // session: the connection's state the questions and the logoff ask.
+    frame_exit_questions(wxWindow &frame, xirr_command_host &host, session_actions &session, xirr_speech &speech)
+        : frame_(frame), host_(host), session_(session), speech_(speech)
     {
     }
 
@@ -37,6 +39,7 @@ private:
 
     wxWindow &frame_;
     xirr_command_host &host_;
+    session_actions &session_;
     xirr_speech &speech_;
     // Indexed by exit_dialog; owned by the toolkit as children of the frame.
     xirr_exit_dialog *dialogs_[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};

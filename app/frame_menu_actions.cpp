@@ -95,7 +95,7 @@ void frame_menu_actions::show_keyboard_help()
 
 void frame_menu_actions::show_version()
 {
-    ::show_version(*p_.commands, *p_.output);
+    ::show_version(*p_.commands, *p_.session, *p_.output);
 }
 
 void frame_menu_actions::set_voting_reminders_mark(bool on)

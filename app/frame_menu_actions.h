@@ -11,6 +11,7 @@ class frame_automap;
 class frame_exit_questions;
 class frame_services;
 class main_output_port;
+class session_actions;
 class xirr_command_host;
 class xirr_main_window;
 class xirr_menu_bar;
@@ -26,6 +27,8 @@ public:
         wxWindow *frame = nullptr;  // the dialogs' parent
         frame_services *services = nullptr;
         xirr_command_host *commands = nullptr;
+        // The connection's state and lines (the version query).
+        session_actions *session = nullptr;
         main_output_port *output = nullptr;
         xirr_main_window *main_output = nullptr;
         frame_exit_questions *exit_questions = nullptr;

@@ -1,20 +1,16 @@
 #ifndef SKIFF_APP_XIRR_COMMAND_HOST_H
 #define SKIFF_APP_XIRR_COMMAND_HOST_H
 
-#include "ports/break_sender.h"
 #include "ports/frame_services.h"
-#include "ports/ping_sender.h"
+#include "ports/output_clearing.h"
 #include "ports/record_sink.h"
-#include "ports/session_actions.h"
 
 // What the command processor and the help texts need from the main frame
-// beyond its services and the main output's port: the main output's
-// contents, the settings, the connection and the frame's own operations.
+// beyond its services, the main output's port and the session's ports:
+// the main output's contents, the settings and the frame's own operations.
 // The main frame implements it.  Main thread only.
 class xirr_command_host : public virtual frame_services,
-                          public virtual session_actions,
-                          public virtual break_sender,
-                          public virtual ping_sender,
+                          public virtual output_clearing,
                           public virtual record_sink {
 public:
     // --- the main output -------------------------------------------------
@@ -26,14 +22,6 @@ public:
     virtual bool hidden_input() = 0;
     // Remembered for the vote reminder.
     virtual void note_command_time() = 0;
-
-    // --- the connection ------------------------------------------------------
-    // port <= 0: the game server's port.
-    virtual void socket_connect(int port) = 0;
-    virtual void close_connection(const char *message) = 0;
-    // //trust and //certificate: the game connection's certificate pin.
-    virtual void trust_server_certificate() = 0;
-    virtual void show_server_certificate() = 0;
 
     // --- the frame -----------------------------------------------------------
     virtual void system_shutdown_handler() = 0;

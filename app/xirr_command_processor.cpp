@@ -8,6 +8,11 @@
 #include "app/config_directory.h"
 #include "app/debug_commands.h"
 #include "app/xirr_command_host.h"
+#include "ports/break_sender.h"
+#include "ports/certificate_actions.h"
+#include "ports/connection_control.h"
+#include "ports/ping_sender.h"
+#include "ports/session_actions.h"
 #include "ports/ansi_color_code.h"
 #include "support/version.h"
 #include "ports/main_output_port.h"
@@ -58,7 +63,8 @@ void run_as_record(xirr_command_host &host, main_output_port &out, const char *n
 }
 
 // Runs the client command; false when the line is none.
-bool run_client_command(xirr_command_host &host, main_output_port &out, const char *text)
+bool run_client_command(xirr_command_host &host, const command_session &session, main_output_port &out,
+                        const char *text)
 {
     switch (match_client_command(text, host.login_state() == login_status::logged_in)) {
     case client_command::none:
@@ -70,10 +76,10 @@ bool run_client_command(xirr_command_host &host, main_output_port &out, const ch
         show_keyboard_help(host, out);
         break;
     case client_command::version:
-        show_version(host, out);
+        show_version(host, session.lines, out);
         break;
     case client_command::send_break:
-        host.send_break();
+        session.breaks.send_break();
         break;
     case client_command::history:
         host.show_history();
@@ -83,7 +89,7 @@ bool run_client_command(xirr_command_host &host, main_output_port &out, const ch
         host.system_shutdown_handler();
         break;
     case client_command::disconnect:
-        host.close_connection("Disconnecting.");
+        session.connection.close_connection("Disconnecting.");
         break;
     case client_command::clear:
         host.clear_main_output();
@@ -93,7 +99,7 @@ bool run_client_command(xirr_command_host &host, main_output_port &out, const ch
         host.clear_channels();
         break;
     case client_command::ping:
-        host.send_ping();
+        session.pings.send_ping();
         break;
     case client_command::echo:
         print_and_refresh(host, out, std::string("\n") + command_argument(text));
@@ -118,10 +124,10 @@ bool run_client_command(xirr_command_host &host, main_output_port &out, const ch
         host.speech_command(command_argument(text));
         break;
     case client_command::trust:
-        host.trust_server_certificate();
+        session.certificate.trust_server_certificate();
         break;
     case client_command::certificate:
-        host.show_server_certificate();
+        session.certificate.show_server_certificate();
         break;
     case client_command::log:
         host.session_log_command(command_argument(text));
@@ -130,12 +136,12 @@ bool run_client_command(xirr_command_host &host, main_output_port &out, const ch
     return true;
 }
 
-void run_disconnected_command(xirr_command_host &host, main_output_port &out, const char *text)
+void run_disconnected_command(xirr_command_host &host, const command_session &session, const char *text)
 {
     int port = 0;
     switch (match_disconnected_command(text, 0, &port)) {
     case disconnected_command::connect:
-        host.socket_connect(port);
+        session.connection.socket_connect(port);
         break;
     case disconnected_command::quit:
         host.system_shutdown_handler();
@@ -147,19 +153,20 @@ void run_disconnected_command(xirr_command_host &host, main_output_port &out, co
 
 }  // namespace
 
-void process_command_line(xirr_command_host &host, main_output_port &out, const char *text, bool echo)
+void process_command_line(xirr_command_host &host, const command_session &session, main_output_port &out,
+                          const char *text, bool echo)
 {
     if (!text)
         text = "";
     host.note_command_time();
     if (echo && host.local_echo() && !host.hidden_input())
         echo_line(host, out, text);
-    if (run_client_command(host, out, text))
+    if (run_client_command(host, session, out, text))
         return;
-    if (host.is_connected())
-        host.send_line(text);
+    if (session.lines.is_connected())
+        session.lines.send_line(text);
     else
-        run_disconnected_command(host, out, text);
+        run_disconnected_command(host, session, text);
 }
 
 void print_separator(main_output_port &out)
@@ -224,7 +231,7 @@ void show_keyboard_help(xirr_command_host &host, main_output_port &out)
     out.refresh();
 }
 
-void show_version(xirr_command_host &host, main_output_port &out)
+void show_version(xirr_command_host &host, session_actions &session, main_output_port &out)
 {
     out.begin_message();
     out.print("\n");
@@ -240,8 +247,8 @@ void show_version(xirr_command_host &host, main_output_port &out)
     out.print("\n");
     print_separator(out);
     out.print("\n");
-    if (host.is_connected() && host.login_state() == login_status::logged_in)
-        host.send_line("version");
+    if (session.is_connected() && host.login_state() == login_status::logged_in)
+        session.send_line("version");
     else
         out.print("\nUnable to retrieve server version.");
     out.refresh();

@@ -40,8 +40,8 @@ void menu_disconnect(const menu_targets &to, main_output_port &out)
 
 void clear_scrollback(const menu_targets &to, main_output_port &out)
 {
-    to.session.clear_main_output();
-    to.session.clear_channels();
+    to.clearing.clear_main_output();
+    to.clearing.clear_channels();
     out.begin_message();
     out.print("\n");
     out.print("\n");

@@ -5,6 +5,7 @@
 
 #include "app/vote_menu.h"
 #include "ports/frame_services.h"
+#include "ports/output_clearing.h"
 #include "ports/session_actions.h"
 #include "ports/view_actions.h"
 
@@ -41,6 +42,7 @@ public:
 struct menu_targets {
     frame_services &frame;
     session_actions &session;
+    output_clearing &clearing;
     view_actions &view;
     vote_link_opener &browser;
     xirr_menu_host &menus;

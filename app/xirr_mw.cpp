@@ -78,11 +78,12 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size, 
     popup_menu_bridge_.reset(new popup_menu_bridge(popup_manager_->menu(), *menu_bar_));
     speech_.reset(new xirr_speech(*this, *output_, {channel_window_, status_display_, group_display_, status_bar_},
                                   [this] { transfer_focus_main(); }));
-    exit_questions_.reset(new frame_exit_questions(*this, *this, *speech_));
+    exit_questions_.reset(new frame_exit_questions(*this, *this, *session_, *speech_));
     frame_menu_actions::parts menu_parts;
     menu_parts.frame = this;
     menu_parts.services = this;
     menu_parts.commands = this;
+    menu_parts.session = session_.get();
     menu_parts.output = output_.get();
     menu_parts.main_output = main_output_;
     menu_parts.exit_questions = exit_questions_.get();
@@ -141,6 +142,7 @@ void xirr_mw::create_panels()
     session_->open_connection(config(), pins_.get());
     input_window_ = new xirr_input_window(this, wxID_ANY, "main input window");
     input_window_->set_host(this, output_.get());
+    input_window_->line_edit()->model().set_session(session_.get(), session_.get());
     input_window_->set_options(&config());
     button_bar_links links{*this, *output_, looks_.draw};
     direction_buttons_ = new xirr_direction_buttons(this, links);

@@ -112,7 +112,6 @@ public:
 
     // --- state for the rest of the client ---------------------------------------
     login_status login_state() const override;
-    bool is_connected() override;
     // The main output as the connection, the commands, the input line, the
     // bars and the records write to it.
     main_output_port &output() { return *output_; }
@@ -146,8 +145,6 @@ public:
     bool channel_window_following() override;
     void unlock_channel_window() override;
     void clear_channel_window_selection() override;
-    void send_break() override;
-    void send_abort() override;
     void toggle_automap() override;
     void bigger_font() override;
     void smaller_font() override;
@@ -169,7 +166,6 @@ public:
     // --- xirr_tag_host --------------------------------------------------------------------
     void set_normal_input() override;
     void select_character_config(const char *name) override;
-    void set_login_state(login_status state) override;
     void note_login_time() override;
     void show_logged_in_panels() override;
     void request_status_report() override;
@@ -177,7 +173,7 @@ public:
     void set_exit_mask(int mask) override;
     bool colorflash_enabled() override;
     void parse_colorflash(const char *arguments) override;
-    void show_ping_time() override;
+    void show_ping_time(long long elapsed_ms) override;
     bool divert_to_popup(const char *name, bool clear) override;
     void undivert() override;
     void unappend() override;
@@ -193,12 +189,6 @@ public:
     bool cmd_separator() override;
     bool hidden_input() override;
     void note_command_time() override;
-    void send_line(const char *text) override;
-    void send_ping() override;
-    void socket_connect(int port) override;
-    void close_connection(const char *message) override;
-    void trust_server_certificate() override;
-    void show_server_certificate() override;
     void trust_available(bool pending) override;
     void show_history() override;
     void clear_channels() override;

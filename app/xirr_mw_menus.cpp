@@ -51,7 +51,7 @@ void xirr_mw::on_menu(wxCommandEvent &event)
 
 menu_targets xirr_mw::menu_targets_of_frame()
 {
-    return {*this, *this, *this, *menu_actions_, *menu_actions_, looks_};
+    return {*this, *session_, *this, *this, *menu_actions_, *menu_actions_, looks_};
 }
 
 void xirr_mw::verify_program_exit()

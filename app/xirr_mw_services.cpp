@@ -36,7 +36,8 @@
 
 void xirr_mw::process_command_line(const char *text, bool echo)
 {
-    ::process_command_line(*this, *output_, text, echo);
+    command_session session{*session_, *session_, *session_, *session_, *session_};
+    ::process_command_line(*this, session, *output_, text, echo);
 }
 
 void xirr_mw::process_tagged_data(const char *name, const char *payload, int length)
@@ -47,11 +48,6 @@ void xirr_mw::process_tagged_data(const char *name, const char *payload, int len
 login_status xirr_mw::login_state() const
 {
     return session_->login_state();
-}
-
-bool xirr_mw::is_connected()
-{
-    return session_->is_connected();
 }
 
 // --- xirr_command_host -----------------------------------------------------------
@@ -86,36 +82,6 @@ bool xirr_mw::hidden_input()
 void xirr_mw::note_command_time()
 {
     last_command_time_ = static_cast<long>(time(nullptr));
-}
-
-void xirr_mw::send_line(const char *text)
-{
-    session_->send_line(text);
-}
-
-void xirr_mw::send_ping()
-{
-    session_->send_ping();
-}
-
-void xirr_mw::socket_connect(int port)
-{
-    session_->socket_connect(port);
-}
-
-void xirr_mw::close_connection(const char *message)
-{
-    session_->close_connection(message);
-}
-
-void xirr_mw::trust_server_certificate()
-{
-    session_->trust_server_certificate();
-}
-
-void xirr_mw::show_server_certificate()
-{
-    session_->show_server_certificate();
 }
 
 void xirr_mw::trust_available(bool pending)
@@ -202,16 +168,6 @@ void xirr_mw::clear_channel_window_selection()
     channel_window_->clear_current_selection();
 }
 
-void xirr_mw::send_break()
-{
-    session_->send_break();
-}
-
-void xirr_mw::send_abort()
-{
-    session_->send_abort();
-}
-
 // The menu actions behind these keys join the client with the menus.
 void xirr_mw::toggle_automap()
 {
@@ -285,11 +241,6 @@ void xirr_mw::select_character_config(const char *name)
     apply_fonts();
 }
 
-void xirr_mw::set_login_state(login_status state)
-{
-    session_->set_login_state(state);
-}
-
 void xirr_mw::note_login_time()
 {
     login_time_ = static_cast<long>(time(nullptr));
@@ -335,9 +286,9 @@ void xirr_mw::parse_colorflash(const char *arguments)
     main_output_->parse_colorflash(arguments);
 }
 
-void xirr_mw::show_ping_time()
+void xirr_mw::show_ping_time(long long elapsed_ms)
 {
-    status_bar_->add_ping(session_->ping_elapsed_ms());
+    status_bar_->add_ping(elapsed_ms);
 }
 
 bool xirr_mw::clear_hints()

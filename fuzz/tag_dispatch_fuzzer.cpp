@@ -20,17 +20,22 @@
 
 namespace {
 
+// The session: only the states a record can set, a ping answered at once.
+struct fuzz_session : login_state_setter, ping_clock {
+    void set_login_state(login_status state) override
+    {
+        FUZZ_CHECK(state == login_status::creating_character || state == login_status::logged_in ||
+                   state == login_status::logging_off);
+    }
+    long long ping_elapsed_ms() const override { return 0; }
+};
+
 class fuzz_host : public xirr_tag_host, public null_frame_services {
 public:
     explicit fuzz_host(FuzzedDataProvider &fdp) : fdp_(fdp) {}
 
     void set_frame_title(const char *title) override { FUZZ_CHECK(title); }
     void select_character_config(const char *name) override { FUZZ_CHECK(!std::strchr(name, '\n')); }
-    void set_login_state(login_status state) override
-    {
-        FUZZ_CHECK(state == login_status::creating_character || state == login_status::logged_in ||
-                   state == login_status::logging_off);
-    }
     void note_login_time() override {}
     void select_history_set(history_set) override {}
     void apply_automap_visibility() override {}
@@ -50,7 +55,7 @@ public:
         for (int i = 0; i < 4; i++)
             view_->animate(20);
     }
-    void show_ping_time() override {}
+    void show_ping_time(long long) override {}
     bool divert_to_popup(const char *, bool) override { return answer(); }
     void undivert() override {}
     void unappend() override {}
@@ -151,18 +156,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzedDataProvider fdp(data, size);
     record_registry registry;
     fuzz_host host(fdp);
+    fuzz_session session;
     host.register_owners(registry);
     fake_main_output output;
     for (int records = 0; records < 64 && fdp.remaining_bytes() > 0; records++) {
         std::vector<char> name = record_name(fdp);
         std::vector<char> payload = record_payload(fdp);
-        dispatch_tagged_data(host, registry, output, name.data(), payload.data(), static_cast<int>(payload.size()) - 1);
+        dispatch_tagged_data(host, {session, session}, registry, output, name.data(), payload.data(), static_cast<int>(payload.size()) - 1);
         int number = -1;
         tag_kind kind = classify_tag(name.data(), &number);
         if (kind == tag_kind::fkey_button || kind == tag_kind::hint_button)
             FUZZ_CHECK(number > 0);
         exit_mask_from_word(payload.data());
     }
-    dispatch_tagged_data(host, registry, output, nullptr, nullptr, 5);
+    dispatch_tagged_data(host, {session, session}, registry, output, nullptr, nullptr, 5);
     return 0;
 }

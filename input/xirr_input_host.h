@@ -4,17 +4,15 @@
 #include "draw/xirr_focus_hand_off.h"
 #include "ports/frame_services.h"
 #include "ports/layout_request.h"
-#include "ports/break_sender.h"
 #include "ports/view_actions.h"
 
 // What the input line's keys and the button bars do to the rest of the
 // client, beyond the frame's services and the main output's port: the
 // main output's scroll lock, paging and selection, the channel window, the
-// connection's break and abort, the menu actions bound to keys and the
-// keyboard focus.  The main frame implements it.  Main thread only.
+// menu actions bound to keys and the keyboard focus (the break and abort
+// keys reach the session's own ports).  The main frame implements it.  Main thread only.
 class xirr_input_host : public virtual frame_services,
                         public virtual xirr_focus_hand_off,
-                        public virtual break_sender,
                         public virtual view_actions,
                         public virtual layout_request {
 public:
@@ -44,9 +42,6 @@ public:
     virtual bool channel_window_following() = 0;
     virtual void unlock_channel_window() = 0;
     virtual void clear_channel_window_selection() = 0;
-
-    // The connection's abort (the break byte is a session action).
-    virtual void send_abort() = 0;
 
     // Opens or closes the n-th server popup window (n = 1..10).
     virtual void toggle_quick_popup(int n) = 0;

@@ -278,8 +278,8 @@ void xirr_line_edit_model::copy_or_break(xirr_line_access &line)
         return;
     if (host_->main_output_has_selection())
         host_->clear_main_output_selection();
-    else
-        host_->send_break();
+    else if (breaks_)
+        breaks_->send_break();
 }
 
 void xirr_line_edit_model::escape(xirr_line_access &line)
@@ -327,13 +327,13 @@ bool xirr_line_edit_model::perform_control(const xirr_key_decision &decision,
     case xirr_key_action::copy_or_break: copy_or_break(line); break;
     case xirr_key_action::clear_and_break:
         line.clear_line();
-        if (host_)
-            host_->send_break();
+        if (breaks_)
+            breaks_->send_break();
         break;
     case xirr_key_action::clear_and_abort:
         line.clear_line();
-        if (host_)
-            host_->send_abort();
+        if (aborts_)
+            aborts_->send_abort();
         break;
     case xirr_key_action::clear_line: line.clear_line(); break;
     case xirr_key_action::paste: manual_clipboard_paste(line); break;

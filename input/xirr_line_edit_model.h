@@ -10,6 +10,8 @@
 #include "input/xirr_key_map.h"
 #include "input/xirr_line_access.h"
 #include "input/speech_key_map.h"
+#include "ports/abort_sender.h"
+#include "ports/break_sender.h"
 #include "ports/main_output_port.h"
 
 class SkiffConfig;
@@ -18,8 +20,9 @@ class SkiffConfig;
 // histories, the key map and its actions, submitting, pasting, hidden input
 // and the wheel.  The line edit window owns one and feeds it its events.
 // Commands, the clipboard and the keys' other actions go through the host,
-// the history listing and unlocking through the main output's port; either
-// may be null, and then those actions do nothing.  Main thread only.
+// the history listing and unlocking through the main output's port, the
+// break and abort keys through the session's ports; any may be null, and
+// then those actions do nothing.  Main thread only.
 class xirr_line_edit_model {
 public:
     // Longest line sent; the rest of a longer one is cut off.
@@ -33,6 +36,12 @@ public:
         output_ = output;
     }
     xirr_input_host *host() const { return host_; }
+    // Where the break and abort bytes go (the game session).
+    void set_session(break_sender *breaks, abort_sender *aborts)
+    {
+        breaks_ = breaks;
+        aborts_ = aborts;
+    }
     // The options the keys read and toggle (keypad walking, push-through,
     // the panel toggles and heights); null reads every option as 0.
     void set_options(SkiffConfig *options) { options_ = options; }
@@ -87,6 +96,8 @@ private:
     xirr_command_history history_;
     xirr_input_host *host_ = nullptr;
     main_output_port *output_ = nullptr;
+    break_sender *breaks_ = nullptr;
+    abort_sender *aborts_ = nullptr;
     SkiffConfig *options_ = nullptr;
     bool key_held_ = false;
     int last_key_code_ = -1;

@@ -31,7 +31,7 @@ void game_session::close_connection(const char *message)
         connection_->close_connection(message);
 }
 
-bool game_session::is_connected() const
+bool game_session::is_connected()
 {
     return connection_ && (connection_->game_socket().get_state() & xirr_tcp_socket::connected) != 0;
 }
@@ -112,7 +112,7 @@ void game_session::text_run(const char *data, int length)
 void game_session::process_tagged_data(const char *name, const char *payload, int length)
 {
     if (output_)
-        dispatch_tagged_data(host_, records_, *output_, name, payload, length, &events_);
+        dispatch_tagged_data(host_, {*this, *this}, records_, *output_, name, payload, length, &events_);
 }
 
 void game_session::ring_bell()

@@ -3,11 +3,17 @@
 
 #include <memory>
 
+#include "ports/abort_sender.h"
 #include "ports/break_sender.h"
+#include "ports/certificate_actions.h"
 #include "ports/client_events.h"
 #include "ports/client_state.h"
+#include "ports/connection_control.h"
+#include "ports/login_state_setter.h"
+#include "ports/ping_clock.h"
 #include "ports/ping_sender.h"
 #include "ports/record_registry.h"
+#include "ports/session_actions.h"
 #include "protocol/tagged_stream_parser.h"
 #include "protocol/tagged_stream_sink.h"
 #include "protocol/text_run_router.h"
@@ -24,9 +30,20 @@ class xirr_tag_host;
 // socket -> parser -> router -> display and records parser -> dispatch ->
 // the handlers registered for them, and the frame sees neither.  BEL and
 // the telnet echo switches go out as client_events.  The frame owns one,
-// points the router at the displays, hands it the main output, and asks it
-// to connect, send and close.  Main thread only.
-class game_session : public tagged_stream_sink, public break_sender, public ping_sender {
+// points the router at the displays, hands it the main output, and hands
+// the session's ports (connect and close, lines, break, abort, ping, the
+// certificate) to the commands, keys and menus that use them; the login
+// state and the ping's round trip are its own too.  Main thread
+// only.
+class game_session : public tagged_stream_sink,
+                     public session_actions,
+                     public connection_control,
+                     public break_sender,
+                     public abort_sender,
+                     public ping_sender,
+                     public certificate_actions,
+                     public login_state_setter,
+                     public ping_clock {
 public:
     // host: what login, dirs, event and the popup diversion records do;
     // config: the router's options (may be null).
@@ -48,27 +65,26 @@ public:
     // Null before open_connection.
     xirr_game_connection *connection() { return connection_.get(); }
 
-    // --- the connection, as the frame's commands and keys reach it ---------
-    // port <= 0: the game server's port.  Never waits.
-    void socket_connect(int port);
-    // Closes with the message and the reconnect hint.
-    void close_connection(const char *message);
-    // The game socket's TCP state.
-    bool is_connected() const;
-    // The text and a line feed into the outgoing buffer.
-    void send_line(const char *text);
+    // --- the connection, as the commands, keys and menus reach it --------
+    // connection_control
+    void socket_connect(int port) override;
+    void close_connection(const char *message) override;
+    // session_actions
+    bool is_connected() override;
+    void send_line(const char *text) override;
     void send_break() override;
-    void send_abort();
+    void send_abort() override;
     void send_ping() override;
     // The tick's check: the status report when logged in and requested.
     void send_pending_status_report();
-    void trust_server_certificate();
-    void show_server_certificate();
-    // Set by the tag dispatch through the frame; every close resets it.
+    // certificate_actions
+    void trust_server_certificate() override;
+    void show_server_certificate() override;
+    // Set by the tag dispatch; every close resets it.
     login_status login_state() const;
-    void set_login_state(login_status state);
+    void set_login_state(login_status state) override;
     // Milliseconds since the latest ping went out.
-    long long ping_elapsed_ms() const;
+    long long ping_elapsed_ms() const override;
     // One poll of the connection and one slice of reading; the displays
     // that got text are refreshed once for the whole slice.  True when data
     // still waits (see xirr_game_connection::socket_handler).

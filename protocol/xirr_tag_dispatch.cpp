@@ -63,7 +63,7 @@ void warn_no_handler(const char *name)
         debug_log("Warning in xirr_mw::process_tagged_data(), no handler for tag '%s'.\n", name);
 }
 
-void process_login(xirr_tag_host &host, const char *payload)
+void process_login(xirr_tag_host &host, const tag_session &session, const char *payload)
 {
     if (payload[0]) {
         std::string name(payload, std::strcspn(payload, "\n"));
@@ -71,7 +71,7 @@ void process_login(xirr_tag_host &host, const char *payload)
         host.select_character_config(name.c_str());
     }
     host.note_login_time();
-    host.set_login_state(login_status::logged_in);
+    session.login.set_login_state(login_status::logged_in);
     host.select_history_set(history_set::logged_in);
     host.apply_automap_visibility();
     host.show_logged_in_panels();
@@ -93,7 +93,7 @@ void process_dirs(xirr_tag_host &host, const char *payload)
         host.set_exit_mask(exit_mask_from_word(second));
 }
 
-void process_event(xirr_tag_host &host, const char *payload)
+void process_event(xirr_tag_host &host, const tag_session &session, const char *payload)
 {
     if (word_equals(payload, "colorflash")) {
         if (host.colorflash_enabled()) {
@@ -101,11 +101,11 @@ void process_event(xirr_tag_host &host, const char *payload)
             host.parse_colorflash(rest ? rest : "");
         }
     } else if (std::strcmp(payload, "skpong") == 0) {
-        host.show_ping_time();
+        host.show_ping_time(session.pings.ping_elapsed_ms());
     } else if (std::strcmp(payload, "newcreate") == 0) {
-        host.set_login_state(login_status::creating_character);
+        session.login.set_login_state(login_status::creating_character);
     } else if (std::strcmp(payload, "logoff") == 0) {
-        host.set_login_state(login_status::logging_off);
+        session.login.set_login_state(login_status::logging_off);
     } else if (debug_level >= log_warnings) {
         debug_log("Warning in xirr_mw::process_tagged_data(), got unhandled event '%s'.\n", payload);
     }
@@ -169,8 +169,9 @@ const char *record_key(tag_kind kind, const char *name)
     return name;
 }
 
-void dispatch_tagged_data(xirr_tag_host &host, record_registry &records, main_output_port &output, const char *name,
-                          const char *payload, int length, client_events *events)
+void dispatch_tagged_data(xirr_tag_host &host, const tag_session &session, record_registry &records,
+                          main_output_port &output, const char *name, const char *payload, int length,
+                          client_events *events)
 {
     if (!name)
         name = "";
@@ -184,13 +185,13 @@ void dispatch_tagged_data(xirr_tag_host &host, record_registry &records, main_ou
     case tag_kind::login:
         if (events)
             events->publish(client_event::login_record);
-        process_login(host, payload);
+        process_login(host, session, payload);
         return;
     case tag_kind::dirs:
         process_dirs(host, payload);
         return;
     case tag_kind::event:
-        process_event(host, payload);
+        process_event(host, session, payload);
         return;
     case tag_kind::divert:
         process_divert(host, output, payload, true);

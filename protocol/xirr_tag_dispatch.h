@@ -2,7 +2,9 @@
 #define SKIFF_PROTOCOL_XIRR_TAG_DISPATCH_H
 
 #include "ports/client_state.h"
+#include "ports/login_state_setter.h"
 #include "ports/normal_input_request.h"
+#include "ports/ping_clock.h"
 #include "protocol/xirr_connection_host.h"
 
 class client_events;
@@ -66,7 +68,6 @@ public:
     // Loads or creates the named character configuration and applies it
     // (fonts included).
     virtual void select_character_config(const char *name) = 0;
-    virtual void set_login_state(login_status state) = 0;
     virtual void note_login_time() = 0;
     virtual void apply_automap_visibility() = 0;
     // The function-key bar's logged-in state; the status bar, sky display
@@ -83,8 +84,9 @@ public:
     virtual bool colorflash_enabled() = 0;
     // The colour flash arguments, to the output target's text view.
     virtual void parse_colorflash(const char *arguments) = 0;
-    // The ping's round trip becomes the status bar's ping value.
-    virtual void show_ping_time() = 0;
+    // The ping's round trip (milliseconds) becomes the status bar's ping
+    // value.
+    virtual void show_ping_time(long long elapsed_ms) = 0;
 
     // --- output diversion ----------------------------------------------
     // Makes the named popup's display the output target; with clear, its
@@ -97,6 +99,13 @@ public:
     virtual void unappend() = 0;
 };
 
+// What the dispatch asks of the session itself: the login state the login
+// and event records set, and the ping's round trip when its answer comes.
+struct tag_session {
+    login_state_setter &login;
+    ping_clock &pings;
+};
+
 // The registry key of a record of this kind and name: the name itself, or
 // the family's key for the numbered and prefixed rows ("b*" for b + N,
 // "bf*" for bf + N, "votemenu*" for votemenu...); null for a name that can
@@ -104,13 +113,15 @@ public:
 const char *record_key(tag_kind kind, const char *name);
 
 // process_tagged_data: one complete record.  A null name or payload counts
-// as empty.  Login, dirs, event and the popup diversion records go to host;
+// as empty.  Login, dirs, event and the popup diversion records go to host
+// (the login state and the ping's round trip to session);
 // every other record, including names the table does not know, to the
 // handlers records holds for its key; a record nobody takes ends in the
 // "no handler" warning.  The dispatcher's own messages go to output.  A
 // login record is announced to events (when given) as login_record before
 // the host handles it.
-void dispatch_tagged_data(xirr_tag_host &host, record_registry &records, main_output_port &output, const char *name,
-                          const char *payload, int length, client_events *events = nullptr);
+void dispatch_tagged_data(xirr_tag_host &host, const tag_session &session, record_registry &records,
+                          main_output_port &output, const char *name, const char *payload, int length,
+                          client_events *events = nullptr);
 
 #endif

@@ -7,18 +7,20 @@
 #include "app/xirr_command_processor.h"
 #include "tests/common/fake_main_output.h"
 #include "tests/common/null_frame_services.h"
+#include "tests/common/session_port_fakes.h"
 #include "support/debug_log.h"
 
 namespace {
 
 // Writes the main output through the shared fake and notes every other
-// operation.
+// operation; the session's ports note theirs in the same list.
 class recording_host : public xirr_command_host, public null_frame_services {
 public:
     fake_main_output output;
     std::string &out = output.text;
     std::vector<std::string> calls;
-    bool echo_on = true, separator = false, hidden = false, logged_in = false, connected = true;
+    recording_session session{calls};
+    bool echo_on = true, separator = false, hidden = false, logged_in = false;
     int command_times = 0;
 
     void clear_main_output() override { calls.push_back("clear"); }
@@ -30,18 +32,11 @@ public:
     {
         return logged_in ? login_status::logged_in : login_status::not_logged_in;
     }
-    bool is_connected() override { return connected; }
     void note_command_time() override { command_times++; }
-    void send_line(const char *t) override { calls.push_back(std::string("send ") + t); }
-    void send_break() override { calls.push_back("break"); }
-    void send_ping() override { calls.push_back("ping"); }
-    void socket_connect(int port) override { calls.push_back("connect " + std::to_string(port)); }
-    void close_connection(const char *m) override { calls.push_back(std::string("close ") + m); }
-    void trust_server_certificate() override { calls.push_back("trust"); }
-    void show_server_certificate() override { calls.push_back("certificate"); }
     void system_shutdown_handler() override { calls.push_back("shutdown"); }
     void show_history() override { calls.push_back("history"); }
     void clear_channels() override { calls.push_back("cclear"); }
+    command_session ports() { return {session, session, session, session, session}; }
     void process_tagged_data(const char *n, const char *p, int len) override
     {
         calls.push_back(std::string("tag ") + n + " '" + p + "' " + std::to_string(len));
@@ -70,7 +65,7 @@ TEST(command_processor, echo_with_and_without_the_separator)
         host.echo_on = r.echo_on;
         host.hidden = r.hidden;
         host.separator = r.separator;
-        process_command_line(host, host.output, r.text, r.echo_arg);
+        process_command_line(host, host.ports(), host.output, r.text, r.echo_arg);
         EXPECT_EQ(host.out, r.want) << r.text;
         EXPECT_EQ(host.calls, std::vector<std::string>{std::string("send ") + r.text}) << r.text;
         EXPECT_EQ(host.command_times, 1);
@@ -112,29 +107,29 @@ TEST(command_processor, client_commands_and_what_reaches_the_server)
     for (const row &r : rows) {
         recording_host host;
         host.logged_in = r.logged_in;
-        host.connected = r.connected;
-        process_command_line(host, host.output, r.text, false);
+        host.session.connected = r.connected;
+        process_command_line(host, host.ports(), host.output, r.text, false);
         EXPECT_EQ(host.calls, r.calls) << r.text;
     }
     recording_host host;
-    process_command_line(host, host.output, nullptr, true);
+    process_command_line(host, host.ports(), host.output, nullptr, true);
     EXPECT_EQ(host.calls, std::vector<std::string>{"send "});
 }
 
 TEST(command_processor, printing_commands)
 {
     recording_host host;
-    process_command_line(host, host.output, "//echo  hello there", false);
+    process_command_line(host, host.ports(), host.output, "//echo  hello there", false);
     EXPECT_EQ(host.out, "\nhello there[refresh]");
 
     host.out.clear();
-    process_command_line(host, host.output, "//commands", false);
+    process_command_line(host, host.ports(), host.output, "//commands", false);
     EXPECT_EQ(host.out.rfind("[reset]\n\nSkiff Control Commands ---", 0), 0u) << host.out;
     EXPECT_NE(host.out.find("\nquit                     - quick program exit\n[refresh]"), std::string::npos);
 
     int level = debug_level;
     host.out.clear();
-    process_command_line(host, host.output, "//Debug 2", false);
+    process_command_line(host, host.ports(), host.output, "//Debug 2", false);
     EXPECT_EQ(host.out, "\nDebug level changed from " + std::to_string(level) + " to 2.\n\n[refresh]");
     debug_level = level;
     EXPECT_TRUE(host.calls.empty());
@@ -144,8 +139,8 @@ TEST(command_processor, keyboard_help_lists_function_keys_only_when_logged_in)
 {
     recording_host out, in;
     in.logged_in = true;
-    process_command_line(out, out.output, "//help", false);
-    process_command_line(in, in.output, "//help", false);
+    process_command_line(out, out.ports(), out.output, "//help", false);
+    process_command_line(in, in.ports(), in.output, "//help", false);
     const std::string separator = "[1;33]\n=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=[0;37]";
     EXPECT_EQ(out.out.rfind("<msg>\n" + separator + "\nKeyboard controls you can use with this client:\n"
                             "\nPgUp/PgDn         - lock and scroll the screen (any other key to unlock)",
@@ -164,8 +159,8 @@ TEST(command_processor, version_asks_the_server_only_when_logged_in)
 {
     recording_host out, in;
     in.logged_in = true;
-    process_command_line(out, out.output, "//version", false);
-    process_command_line(in, in.output, "//ver", false);
+    process_command_line(out, out.ports(), out.output, "//version", false);
+    process_command_line(in, in.ports(), in.output, "//ver", false);
     EXPECT_NE(out.out.find("\nVeymoor Client Version: 1.095-gtk-test1\nClient config directory:   "),
               std::string::npos)
         << out.out;

@@ -15,7 +15,7 @@ struct actions : testing::Test {
     fake_main_output out;
     client_looks looks;
 
-    bool run(int id) { return run_menu_action({host, host, host, host, host, looks}, out, c.config, id, 1000000); }
+    bool run(int id) { return run_menu_action({host, host, host, host, host, host, looks}, out, c.config, id, 1000000); }
 };
 
 const char separator[] = "[1;33]\n=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=[0;37]";

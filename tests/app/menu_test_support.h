@@ -28,7 +28,8 @@ struct menu_config : config_listener {
 };
 
 // A menu host that records what the entries ask of the frame as words.
-struct recording_menu_host : null_frame_services, session_actions, view_actions, vote_link_opener, xirr_menu_host {
+struct recording_menu_host : null_frame_services, session_actions, output_clearing, view_actions, vote_link_opener,
+                             xirr_menu_host {
     bool connected = false;
     login_status state = login_status::not_logged_in;
     bool browser_works = true;

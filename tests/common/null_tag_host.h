@@ -4,6 +4,14 @@
 #include "protocol/xirr_tag_dispatch.h"
 #include "tests/common/null_frame_services.h"
 
+// The session as the dispatch sees it, doing nothing: no login state kept,
+// every ping answered at once.
+struct null_tag_session : login_state_setter, ping_clock {
+    void set_login_state(login_status) override {}
+    long long ping_elapsed_ms() const override { return 0; }
+    tag_session ports() { return {*this, *this}; }
+};
+
 // A frame that does nothing with the records the dispatch handles itself
 // and has no popup to divert into; a test overrides what it watches.
 class null_tag_host : public xirr_tag_host, public null_frame_services {
@@ -19,7 +27,6 @@ public:
     void relayout_frame(bool) override {}
     void check_vote_reminder() override {}
     void select_character_config(const char *) override {}
-    void set_login_state(login_status) override {}
     void note_login_time() override {}
     void apply_automap_visibility() override {}
     void show_logged_in_panels() override {}
@@ -29,7 +36,7 @@ public:
     void set_exit_mask(int) override {}
     bool colorflash_enabled() override { return false; }
     void parse_colorflash(const char *) override {}
-    void show_ping_time() override {}
+    void show_ping_time(long long) override {}
     bool divert_to_popup(const char *, bool) override { return false; }
     void undivert() override {}
     void unappend() override {}

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/common/null_frame_services.h"
+#include "tests/common/null_tag_host.h"
 #include "tests/input/input_recorders.h"
 #include "draw/draw_context.h"
 #include "draw/themes.h"
@@ -79,7 +80,6 @@ public:
 
     void set_frame_title(const char *) override {}
     void select_character_config(const char *) override {}
-    void set_login_state(login_status) override {}
     void note_login_time() override {}
     void select_history_set(history_set) override {}
     void apply_automap_visibility() override {}
@@ -89,7 +89,7 @@ public:
     void request_status_report() override {}
     bool colorflash_enabled() override { return false; }
     void parse_colorflash(const char *) override {}
-    void show_ping_time() override {}
+    void show_ping_time(long long) override {}
     bool divert_to_popup(const char *, bool) override { return false; }
     void undivert() override {}
     void unappend() override {}
@@ -106,7 +106,8 @@ public:
 void record(bar_host &host, const char *name, const char *payload)
 {
     fake_main_output output;
-    dispatch_tagged_data(host, host.records, output, name, payload, static_cast<int>(std::strlen(payload)));
+    null_tag_session session;
+    dispatch_tagged_data(host, session.ports(), host.records, output, name, payload, static_cast<int>(std::strlen(payload)));
 }
 
 class button_bars_test : public ::testing::Test {

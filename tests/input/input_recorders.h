@@ -9,6 +9,7 @@
 
 #include "tests/common/fake_main_output.h"
 #include "tests/common/null_frame_services.h"
+#include "tests/common/session_port_fakes.h"
 #include "input/xirr_input_host.h"
 #include "input/xirr_line_access.h"
 
@@ -36,13 +37,15 @@ struct recording_frame : null_frame_services {
 };
 
 // Keeps the scroll-lock and selection state the keys look at and logs
-// every call as one word (an unlock of the main output too).
+// every call as one word (an unlock of the main output too, and the break
+// and abort the session's ports were asked for).
 struct recording_host : xirr_input_host, recording_frame {
     bool logged_in = false;
     bool main_following = true;
     bool channel_following = true;
     bool main_selection = false;
     std::vector<std::string> calls;
+    recording_session session{calls};
     fake_main_output output;
 
     recording_host()
@@ -77,8 +80,6 @@ struct recording_host : xirr_input_host, recording_frame {
     bool channel_window_following() override { return channel_following; }
     void unlock_channel_window() override { channel_following = true; calls.push_back("unlock_channel"); }
     void clear_channel_window_selection() override { calls.push_back("clear_channel_selection"); }
-    void send_break() override { calls.push_back("break"); }
-    void send_abort() override { calls.push_back("abort"); }
     void toggle_automap() override { calls.push_back("automap"); }
     void bigger_font() override { calls.push_back("bigger_font"); }
     void smaller_font() override { calls.push_back("smaller_font"); }

@@ -51,6 +51,7 @@ protected:
         top = new wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(400, 80));
         edit = new xirr_line_edit(top, wxID_ANY, "main");
         edit->set_host(&host, &host.output);
+        edit->model().set_session(&host.session, &host.session);
         edit->set_options(&SkiffConfig::instance());
         auto *sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(edit, 1, wxEXPAND);

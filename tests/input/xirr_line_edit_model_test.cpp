@@ -67,6 +67,7 @@ protected:
     line_edit()
     {
         model.set_host(&host, &host.output);
+        model.set_session(&host.session, &host.session);
         model.set_options(&config());
         if (!config().current_char_cfg)
             config().setup_default_config(nullptr);

@@ -36,9 +36,10 @@ const std::string no_handler = "Warning in xirr_mw::process_tagged_data(), no ha
 struct dispatch_fixture : ::testing::Test {
     void send(const char *name, const char *payload)
     {
-        dispatch_tagged_data(host, records, output, name, payload, static_cast<int>(std::string(payload).size()));
+        dispatch_tagged_data(host, session.ports(), records, output, name, payload, static_cast<int>(std::string(payload).size()));
     }
     null_tag_host host;
+    null_tag_session session;
     record_registry records;
     fake_main_output output;
 };

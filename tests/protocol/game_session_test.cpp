@@ -97,7 +97,8 @@ TEST_F(session_fixture, unknown_records_keep_the_no_handler_warning_and_missing_
 
 // The session owns the game connection: bytes from a real TLS peer reach
 // the display and the record readers without anything above the session,
-// and the frame's connect, send, is-connected and close are the session's.
+// and connect, send, is-connected, close and the login state are the
+// session's.
 TEST(game_session_connection, socket_to_display_and_back_without_the_frame)
 {
     ASSERT_TRUE(init_ssl());
@@ -142,7 +143,11 @@ TEST(game_session_connection, socket_to_display_and_back_without_the_frame)
     EXPECT_GE(main.refreshes, 1);
     EXPECT_EQ(output.text, "<msg>\nConnecting to server...\n[refresh][refresh]");
 
-    session.set_login_state(login_status::logged_in);
+    // The login and event records set the session's own login state.
+    session.process_tagged_data("event", "newcreate", 9);
+    EXPECT_EQ(session.login_state(), login_status::creating_character);
+    session.process_tagged_data("login", "", 0);
+    EXPECT_EQ(session.login_state(), login_status::logged_in);
     session.send_line("look");
     const std::string hello = std::string("_Skiff ") + config.uuid() + " 1.095-gtk-test1\n";
     ASSERT_TRUE(poll_until([&] {

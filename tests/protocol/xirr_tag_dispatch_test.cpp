@@ -9,14 +9,17 @@
 #include "tests/common/log_tail.h"
 #include "tests/common/fake_main_output.h"
 #include "tests/common/null_frame_services.h"
+#include "tests/common/session_port_fakes.h"
 
 namespace {
 
-// Records every operation the dispatcher asks for, one line each.  The
-// owners of other records take them only when `owners` is set.
+// Records every operation the dispatcher asks for, one line each, the
+// session's login state and ping among them.  The owners of other records
+// take them only when `owners` is set.
 class recording_host : public xirr_tag_host, public null_frame_services {
 public:
     std::vector<std::string> calls;
+    recording_session session{calls};
     fake_main_output output;
     bool owners = false;
     bool popup_exists = false;
@@ -26,7 +29,6 @@ public:
 
     void set_frame_title(const char *t) override { note(std::string("title ") + t); }
     void select_character_config(const char *n) override { note(std::string("config ") + n); }
-    void set_login_state(login_status s) override { note("login_state " + std::to_string(static_cast<int>(s))); }
     void note_login_time() override { note("login_time"); }
     void select_history_set(history_set s) override { note("history " + std::to_string(static_cast<int>(s))); }
     void apply_automap_visibility() override { note("automap_visibility"); }
@@ -38,7 +40,7 @@ public:
     void set_exit_mask(int m) override { note("mask " + std::to_string(m)); }
     bool colorflash_enabled() override { return colorflash; }
     void parse_colorflash(const char *a) override { note(std::string("colorflash ") + a); }
-    void show_ping_time() override { note("ping"); }
+    void show_ping_time(long long ms) override { note("ping " + std::to_string(ms)); }
     bool divert_to_popup(const char *n, bool clear) override
     {
         note(std::string(clear ? "divert " : "append ") + n);
@@ -145,7 +147,7 @@ TEST(tag_dispatch, login_takes_the_first_line_and_runs_every_step)
 {
     recording_host host;
     const char payload[] = "Vudedu\nmore text";
-    dispatch_tagged_data(host, host.records, host.output, "login", payload, sizeof payload - 1);
+    dispatch_tagged_data(host, {host.session, host.session}, host.records, host.output, "login", payload, sizeof payload - 1);
     std::vector<std::string> want = {
         "title Veymoor - Player Vudedu", "config Vudedu", "login_time", "login_state 2",
         "history 2", "automap_visibility", "logged_in_panels", "normal_input",
@@ -154,7 +156,7 @@ TEST(tag_dispatch, login_takes_the_first_line_and_runs_every_step)
     EXPECT_EQ(host.calls, want);
 
     recording_host empty;
-    dispatch_tagged_data(empty, empty.records, empty.output, "login", "", 0);
+    dispatch_tagged_data(empty, {empty.session, empty.session}, empty.records, empty.output, "login", "", 0);
     want.erase(want.begin(), want.begin() + 2);
     EXPECT_EQ(empty.calls, want) << "an empty login keeps title and configuration";
 
@@ -165,9 +167,9 @@ TEST(tag_dispatch, login_takes_the_first_line_and_runs_every_step)
     client_events::subscription heard =
         events.subscribe(client_event::login_record, [&] { announced.note("login_record"); });
     for (const char *name : {"Login", "logins", "event"})
-        dispatch_tagged_data(announced, announced.records, announced.output, name, "logoff", 6, &events);
+        dispatch_tagged_data(announced, {announced.session, announced.session}, announced.records, announced.output, name, "logoff", 6, &events);
     announced.calls.clear();
-    dispatch_tagged_data(announced, announced.records, announced.output, "login", "", 0, &events);
+    dispatch_tagged_data(announced, {announced.session, announced.session}, announced.records, announced.output, "login", "", 0, &events);
     want.insert(want.begin(), "login_record");
     EXPECT_EQ(announced.calls, want);
 }
@@ -188,7 +190,7 @@ TEST(tag_dispatch, dirs_switches_the_pad_and_always_applies_the_mask)
     for (const row &r : rows) {
         recording_host host;
         log_tail log;
-        dispatch_tagged_data(host, host.records, host.output, "dirs", r.payload, 0);
+        dispatch_tagged_data(host, {host.session, host.session}, host.records, host.output, "dirs", r.payload, 0);
         EXPECT_EQ(host.calls, r.calls) << r.payload;
         EXPECT_EQ(log.contains("Warning in xirr_mw::process_tagged_data(), bad dirs string '"), r.warns)
             << r.payload;
@@ -207,7 +209,7 @@ TEST(tag_dispatch, events)
         {"COLORFLASH 1 2", true, {"colorflash 1 2"}, false},
         {"colorflash", true, {"colorflash "}, false},
         {"colorflash 1 2", false, {}, false},
-        {"skpong", true, {"ping"}, false},
+        {"skpong", true, {"ping 1234"}, false},
         {"SKPONG", true, {}, true},
         {"newcreate", true, {"login_state 1"}, false},
         {"logoff", true, {"login_state 3"}, false},
@@ -217,8 +219,9 @@ TEST(tag_dispatch, events)
     for (const row &r : rows) {
         recording_host host;
         host.colorflash = r.colorflash_on;
+        host.session.ping_ms = 1234;
         log_tail log;
-        dispatch_tagged_data(host, host.records, host.output, "event", r.payload, 0);
+        dispatch_tagged_data(host, {host.session, host.session}, host.records, host.output, "event", r.payload, 0);
         EXPECT_EQ(host.calls, r.calls) << r.payload;
         EXPECT_EQ(log.contains("got unhandled event '" + std::string(r.payload) + "'"), r.unhandled) << r.payload;
     }
@@ -227,12 +230,12 @@ TEST(tag_dispatch, events)
 TEST(tag_dispatch, diversion_reports_a_missing_popup)
 {
     recording_host host;
-    dispatch_tagged_data(host, host.records, host.output, "divert", "x", 1);
-    dispatch_tagged_data(host, host.records, host.output, "append", "y", 1);
+    dispatch_tagged_data(host, {host.session, host.session}, host.records, host.output, "divert", "x", 1);
+    dispatch_tagged_data(host, {host.session, host.session}, host.records, host.output, "append", "y", 1);
     host.popup_exists = true;
-    dispatch_tagged_data(host, host.records, host.output, "divert", "z", 1);
-    dispatch_tagged_data(host, host.records, host.output, "undivert", "", 0);
-    dispatch_tagged_data(host, host.records, host.output, "unappend", "", 0);
+    dispatch_tagged_data(host, {host.session, host.session}, host.records, host.output, "divert", "z", 1);
+    dispatch_tagged_data(host, {host.session, host.session}, host.records, host.output, "undivert", "", 0);
+    dispatch_tagged_data(host, {host.session, host.session}, host.records, host.output, "unappend", "", 0);
     std::vector<std::string> want = {"divert x", "append y", "divert z", "undivert", "unappend"};
     EXPECT_EQ(host.calls, want);
     const std::string sorry = "[reset]\nSorry, no popup window by that name has been defined.\n\n[refresh]";
@@ -260,7 +263,7 @@ TEST(tag_dispatch, records_without_an_owner_end_in_the_no_handler_warning)
             recording_host host;
             host.owners = owners;
             log_tail log;
-            dispatch_tagged_data(host, host.records, host.output, r.name, r.payload, 0);
+            dispatch_tagged_data(host, {host.session, host.session}, host.records, host.output, r.name, r.payload, 0);
             EXPECT_EQ(host.calls, r.calls) << r.name;
             bool warned =
                 log.contains("Warning in xirr_mw::process_tagged_data(), no handler for tag '" + std::string(r.name) + "'.\n");
@@ -268,6 +271,6 @@ TEST(tag_dispatch, records_without_an_owner_end_in_the_no_handler_warning)
         }
     }
     recording_host host;
-    dispatch_tagged_data(host, host.records, host.output, nullptr, nullptr, 5);
+    dispatch_tagged_data(host, {host.session, host.session}, host.records, host.output, nullptr, nullptr, 5);
     EXPECT_TRUE(host.calls.empty());
 }
