@@ -64,6 +64,25 @@ void xirr_wx_glyph_source::prepare_strip()
         strip_ = wxImage();
 }
 
+namespace {
+
+// Fills the surface from RGB rows stride bytes apart, starting at rgb.
+void copy_rgb_rows(const unsigned char *rgb, size_t stride, xirr_bitmap &surface)
+{
+    const int w = surface.GetWidth(), h = surface.GetHeight();
+    for (int y = 0; y < h; y++, rgb += stride) {
+        const unsigned char *s = rgb;
+        unsigned char *d = surface.row(y);
+        for (int x = 0; x < w; x++, s += 3, d += 4) {
+            d[0] = s[0];
+            d[1] = s[1];
+            d[2] = s[2];
+        }
+    }
+}
+
+}  // namespace
+
 bool xirr_wx_glyph_source::measure_glyph(int c, int *width, int *height)
 {
     int i = c - xirr_glyph_font::first_glyph;
@@ -84,17 +103,7 @@ bool xirr_wx_glyph_source::render_glyph(int c, xirr_bitmap &surface)
     const int w = surface.GetWidth(), h = surface.GetHeight();
     if (i < 0 || i >= count || !strip_.IsOk() || !measured_[i] || w != width_[i] || h != height_[i])
         return render_alone(c, surface);
-    const int stride = strip_.GetWidth() * 3;
-    const unsigned char *row = strip_.GetData() + (size_t)strip_x_[i] * 3;
-    for (int y = 0; y < h; y++, row += stride) {
-        const unsigned char *s = row;
-        unsigned char *d = surface.row(y);
-        for (int x = 0; x < w; x++, s += 3, d += 4) {
-            d[0] = s[0];
-            d[1] = s[1];
-            d[2] = s[2];
-        }
-    }
+    copy_rgb_rows(strip_.GetData() + (size_t)strip_x_[i] * 3, strip_.GetWidth() * 3, surface);
     return true;
 }
 
@@ -127,14 +136,6 @@ bool xirr_wx_glyph_source::render_alone(int c, xirr_bitmap &surface)
     wxImage image = cell.ConvertToImage();
     if (!image.IsOk() || image.GetWidth() != w || image.GetHeight() != h)
         return false;
-    const unsigned char *s = image.GetData();
-    for (int y = 0; y < h; y++) {
-        unsigned char *d = surface.row(y);
-        for (int x = 0; x < w; x++, s += 3, d += 4) {
-            d[0] = s[0];
-            d[1] = s[1];
-            d[2] = s[2];
-        }
-    }
+    copy_rgb_rows(image.GetData(), w * 3, surface);
     return true;
 }

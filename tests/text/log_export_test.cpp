@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/common/log_tail.h"
+#include "tests/common/written_file.h"
 #include "tests/text/text_fixture.h"
 #include "text/log_export.h"
 #include "text/text_context.h"
@@ -42,20 +43,6 @@ private:
 };
 
 // Runs a writer into a temporary file and gives back what it wrote.
-template <typename Writer> std::string written(Writer write)
-{
-    FILE *file = tmpfile();
-    EXPECT_TRUE(write(file));
-    std::string out;
-    rewind(file);
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, file)) > 0)
-        out.append(buf, n);
-    fclose(file);
-    return out;
-}
-
 // A render list built by hand from (text, code, flags) rows; each entry
 // holds its text, as the recorder's do.
 struct hand_list {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/written_file.h"
 #include "tests/text/text_fixture.h"
 #include "text/log_export.h"
 #include "text/text_run_store.h"
@@ -45,16 +46,7 @@ std::string render_entries(const xirr_ansi_display_core &display)
 
 std::string text_log(xirr_ansi_display_core &display)
 {
-    FILE *file = tmpfile();
-    EXPECT_TRUE(write_text_log(display, file));
-    std::string out;
-    rewind(file);
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, file)) > 0)
-        out.append(buf, n);
-    fclose(file);
-    return out;
+    return written([&](FILE *file) { return write_text_log(display, file); });
 }
 
 TEST(TextRunStore, TabsAndHighBytesAreShownFromACopyAndRecordedAsSent)
