@@ -76,7 +76,8 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size, 
     looks_.set_themed_views([this](bool rebuild) { restyle_views(rebuild); });
     build_menus();
     popup_menu_bridge_.reset(new popup_menu_bridge(popup_manager_->menu(), *menu_bar_));
-    speech_.reset(new xirr_speech(*this, *output_, {channel_window_, status_display_, group_display_, status_bar_},
+    speech_.reset(new xirr_speech(*this, *output_,
+                                  {channel_window_.get(), status_display_, group_display_, status_bar_},
                                   [this] { transfer_focus_main(); }));
     exit_questions_.reset(new frame_exit_questions(*this, *this, *session_, *speech_));
     frame_menu_actions::parts menu_parts;
@@ -93,7 +94,7 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size, 
     menu_parts.apply_themes = [this](bool rebuild) { looks_.apply_themes(config(), rebuild); };
     menu_actions_.reset(new frame_menu_actions(menu_parts));
     blinks_.reset(new frame_blinks(
-        {hint_buttons_, main_output_, input_window_, automap_.get(), status_display_, popup_manager_}));
+        {hint_buttons_.get(), main_output_, input_window_, automap_.get(), status_display_, popup_manager_.get()}));
     session_->router().set_channels(&speech_->channel_tap());
     main_output_->set_speech_line_listener([this](const char *line) { speech_->main_line(line); });
     output_->set_message_listener([this](bool begins) { speech_->client_message(begins); });
@@ -145,17 +146,17 @@ void xirr_mw::create_panels()
     input_window_->line_edit()->model().set_session(session_.get(), session_.get());
     input_window_->set_options(&config());
     button_bar_links links{*this, *output_, looks_.draw};
-    direction_buttons_ = new xirr_direction_buttons(this, links);
-    hint_buttons_ = new xirr_hint_buttons(this, links);
-    fkey_bar_ = new xirr_fkey_manager(this, links);
-    popup_manager_ = new xirr_popup_manager(this,
-                                            {*this, *this,
-                                             [](int *width, int *height) {
-                                                 *width = display_width;
-                                                 *height = display_height;
-                                             }},
-                                            config(), looks_.draw, looks_.text);
-    channel_window_ = new xirr_channel_window(this, looks_.draw, looks_.text, this);
+    direction_buttons_.reset(new xirr_direction_buttons(this, links));
+    hint_buttons_.reset(new xirr_hint_buttons(this, links));
+    fkey_bar_.reset(new xirr_fkey_manager(this, links));
+    popup_manager_.reset(new xirr_popup_manager(this,
+                                                {*this, *this,
+                                                 [](int *width, int *height) {
+                                                     *width = display_width;
+                                                     *height = display_height;
+                                                 }},
+                                                config(), looks_.draw, looks_.text));
+    channel_window_.reset(new xirr_channel_window(this, looks_.draw, looks_.text, this));
     channel_window_->set_pick_handler(this);
     channel_window_->set_options(&config());
     group_display_ = new xirr_group_display(this, config(), looks_.draw, this);
@@ -168,7 +169,7 @@ void xirr_mw::create_panels()
     automap_.reset(new frame_automap(*this, looks_.draw));
     option_views_.reset(new frame_option_views(
         config(), menu_model_, *this, *this, looks_,
-        {main_output_, status_bar_, status_display_, group_display_, automap_.get(), popup_manager_},
+        {main_output_, status_bar_, status_display_, group_display_, automap_.get(), popup_manager_.get()},
         {[this] { reapply_layout(); },
          [this](char_option option, int value) {
              if (scrollback_)
@@ -180,14 +181,14 @@ void xirr_mw::create_panels()
          }}));
     config().listener = option_views_.get();
     session_->router().set_main_output(main_output_);
-    session_->router().set_channels(channel_window_);
+    session_->router().set_channels(channel_window_.get());
     input_window_->follow_echo(session_->events());
     frame_events_.push_back(session_->events().subscribe(client_event::bell, [] { wxBell(); }));
     register_records();
     scrollback_features_wiring w;
     w.frame = this;
     w.main_output = main_output_;
-    w.channels = channel_window_;
+    w.channels = channel_window_.get();
     w.port = output_.get();
     w.config = &config();
     w.login_state = [this] { return login_state(); };
@@ -224,22 +225,17 @@ xirr_mw::~xirr_mw()
         main_output_->set_speech_line_listener(nullptr);
         output_->set_message_listener(nullptr);
         input_window_->line_edit()->model().set_speech_keys(nullptr);
-        session_->router().set_channels(channel_window_);
+        session_->router().set_channels(channel_window_.get());
         speech_.reset();
     }
     automap_.reset();
     // The bars own child windows of this frame: delete them while it exists.
-    delete direction_buttons_;
-    delete hint_buttons_;
-    delete fkey_bar_;
+    direction_buttons_.reset();
+    hint_buttons_.reset();
+    fkey_bar_.reset();
     popup_menu_bridge_.reset();
-    delete popup_manager_;
-    popup_manager_ = nullptr;
-    delete channel_window_;
-    channel_window_ = nullptr;
-    direction_buttons_ = nullptr;
-    hint_buttons_ = nullptr;
-    fkey_bar_ = nullptr;
+    popup_manager_.reset();
+    channel_window_.reset();
     if (config().listener == option_views_.get())
         config().listener = nullptr;
 }

@@ -117,10 +117,10 @@ public:
     main_output_port &output() { return *output_; }
     xirr_main_window *main_output() const { return main_output_; }
     xirr_input_window *input_window() const { return input_window_; }
-    xirr_channel_window *channel_window() const { return channel_window_; }
+    xirr_channel_window *channel_window() const { return channel_window_.get(); }
     // The popup bar, windows and "&Popups" menu entries (menu_command
     // takes the menu's ids).
-    xirr_popup_manager *popup_manager() const { return popup_manager_; }
+    xirr_popup_manager *popup_manager() const { return popup_manager_.get(); }
     tagged_stream_parser &parser() { return session_->parser(); }
     // The session core: parser, router, record registry and events.
     game_session &session() { return *session_; }
@@ -246,16 +246,17 @@ private:
 
     xirr_input_window *input_window_ = nullptr;
     xirr_main_window *main_output_ = nullptr;
-    xirr_channel_window *channel_window_ = nullptr;
+    // Owned here, not by the toolkit: they are deleted while the frame exists.
+    std::unique_ptr<xirr_channel_window> channel_window_;
     std::unique_ptr<main_output_adapter> output_;
-    xirr_direction_buttons *direction_buttons_ = nullptr;
-    xirr_hint_buttons *hint_buttons_ = nullptr;
-    xirr_fkey_manager *fkey_bar_ = nullptr;
+    std::unique_ptr<xirr_direction_buttons> direction_buttons_;
+    std::unique_ptr<xirr_hint_buttons> hint_buttons_;
+    std::unique_ptr<xirr_fkey_manager> fkey_bar_;
     xirr_group_display *group_display_ = nullptr;
     xirr_status_display *status_display_ = nullptr;
     xirr_status_bar *status_bar_ = nullptr;
     std::unique_ptr<frame_automap> automap_;
-    xirr_popup_manager *popup_manager_ = nullptr;
+    std::unique_ptr<xirr_popup_manager> popup_manager_;
     // The popup display that "divert" or "append" made the output target.
     xirr_ansi_display_core *diverted_display_ = nullptr;
 

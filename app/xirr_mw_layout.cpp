@@ -80,13 +80,13 @@ void xirr_mw::layout_panels()
 
 void xirr_mw::place_panels(const panel_layout &layout)
 {
-    place_group(direction_buttons_, layout.direction_buttons);
-    place_group(hint_buttons_, layout.hint_buttons);
-    place_group(fkey_bar_, layout.fkey_bar);
+    place_group(direction_buttons_.get(), layout.direction_buttons);
+    place_group(hint_buttons_.get(), layout.hint_buttons);
+    place_group(fkey_bar_.get(), layout.fkey_bar);
     place_panel(status_bar_, layout.status_bar);
     if (automap_->display()->GetParent() == this)
         place_panel(automap_->display(), layout.automap);
-    place_group(popup_manager_, layout.popup_buttons);
+    place_group(popup_manager_.get(), layout.popup_buttons);
     place_panel(input_window_, layout.input);
     place_panel(status_display_, layout.status_display);
     if (layout.group_display.placed && group_display_->GetParent() == this) {
@@ -94,7 +94,7 @@ void xirr_mw::place_panels(const panel_layout &layout)
         group_display_->redraw_now();
     }
     place_panel(main_output_, scrollback_->place_find_bar(layout.main_output));
-    place_group(channel_window_, layout.channel_window);
+    place_group(channel_window_.get(), layout.channel_window);
     channel_window_->set_visible(layout.channel_window.placed);
 }
 

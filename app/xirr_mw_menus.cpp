@@ -38,7 +38,7 @@ void xirr_mw::build_menus()
 // The popup manager's own ids (6111-6128) go to it first.
 void xirr_mw::on_menu(wxCommandEvent &event)
 {
-    if (popup_manager_ && popup_manager_->menu_command(event.GetId())) {
+    if (popup_manager_.get() && popup_manager_->menu_command(event.GetId())) {
         transfer_focus_main();
         return;
     }
