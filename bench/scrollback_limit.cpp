@@ -30,9 +30,7 @@ void BM_scrollback_limit_memory(benchmark::State &state)
     std::string stream = text_bench::make_game_stream(line_count / 2);
     for (auto _ : state) {
         long before = text_bench::resident_bytes();
-        auto *view = new xirr_textctrl_core;
-        view->set_font(&font);
-        view->set_view_size(100 * text_bench::glyph_width + 2, 700);
+        auto *view = text_bench::new_main_output_view(font);
         auto *display = new xirr_ansi_display_core(view);
         display->set_line_limit(limit);
         double halves[2] = {0, 0};

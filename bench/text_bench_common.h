@@ -15,6 +15,7 @@
 #include "draw/rgb_color.h"
 #include "draw/xirr_bitmap.h"
 #include "draw/xirr_glyph_font.h"
+#include "text/xirr_textctrl_core.h"
 
 namespace text_bench {
 
@@ -128,6 +129,16 @@ inline double memcpy_seconds(const std::string &stream, size_t piece)
 
 // Hands the stream to a display in reads of `piece` bytes, as the socket
 // does.
+// A view 100 glyphs wide and 700 pixels high in font, as the main output
+// takes text; the caller deletes it after the display it is given to.
+inline xirr_textctrl_core *new_main_output_view(const xirr_glyph_font &font)
+{
+    auto *view = new xirr_textctrl_core;
+    view->set_font(&font);
+    view->set_view_size(100 * glyph_width + 2, 700);
+    return view;
+}
+
 template <typename Display> void write_in_reads(Display &display, const std::string &stream, size_t piece)
 {
     for (size_t at = 0; at < stream.size(); at += piece) {

@@ -93,9 +93,7 @@ void BM_text_line_bytes(benchmark::State &state)
     text_bench::bench_font font;
     for (auto _ : state) {
         long before = anonymous_resident();
-        auto *view = new xirr_textctrl_core;
-        view->set_font(&font);
-        view->set_view_size(100 * text_bench::glyph_width + 2, 700);
+        auto *view = text_bench::new_main_output_view(font);
         auto *display = new xirr_ansi_display_core(view);
         auto start = std::chrono::steady_clock::now();
         text_bench::write_in_reads(*display, stream, read_size);

@@ -26,9 +26,7 @@ void BM_text_memory(benchmark::State &state)
     double bytes_per_line = 0, seconds = 0;
     for (auto _ : state) {
         long before = text_bench::resident_bytes();
-        auto *view = new xirr_textctrl_core;
-        view->set_font(&font);
-        view->set_view_size(100 * text_bench::glyph_width + 2, 700);
+        auto *view = text_bench::new_main_output_view(font);
         auto *display = new xirr_ansi_display_core(view);
         auto start = std::chrono::steady_clock::now();
         text_bench::write_in_reads(*display, stream, read_size);

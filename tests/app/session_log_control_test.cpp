@@ -4,22 +4,13 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <sys/resource.h>
 
 #include "app/session_log_control.h"
 #include "tests/common/fake_main_output.h"
+#include "tests/common/log_tail.h"
 
 namespace {
-
-std::string read_all(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string make_temp_dir()
 {
@@ -50,7 +41,7 @@ TEST_F(session_log_fixture, LogsFromLoginToLogoutOnlyWhileOn)
     control.line_shown("You are in the square.", t);
     control.logged_out();
     control.line_shown("after logout", t);
-    std::string text = read_all(path);
+    std::string text = read_file(path);
     EXPECT_EQ(text.substr(11), "You are in the square.\n");
     EXPECT_EQ(text[0], '[');
     EXPECT_EQ(text[9], ']');
@@ -62,7 +53,7 @@ TEST_F(session_log_fixture, LogsFromLoginToLogoutOnlyWhileOn)
     control.line_shown("second", t);
     control.option_changed(false, t);
     EXPECT_FALSE(control.is_logging());
-    EXPECT_EQ(read_all(path).substr(read_all(path).size() - 7), "second\n");
+    EXPECT_EQ(read_file(path).substr(read_file(path).size() - 7), "second\n");
 }
 
 TEST_F(session_log_fixture, AnUnfinishedLastLineIsWrittenStampedAtLogout)
@@ -71,7 +62,7 @@ TEST_F(session_log_fixture, AnUnfinishedLastLineIsWrittenStampedAtLogout)
     std::string path = control.log().path();
     control.line_shown("The gate creaks open.", t);
     control.logged_out("Quit now (y/n)? ", t + 3600);
-    std::string text = read_all(path);
+    std::string text = read_file(path);
     ASSERT_EQ(text.size(), 11 + 22 + 11 + 17u) << text;
     EXPECT_EQ(text.substr(11, 22), "The gate creaks open.\n");
     EXPECT_EQ(text.substr(33 + 9, 2), "] ");
@@ -85,7 +76,7 @@ TEST_F(session_log_fixture, AnUnfinishedLastLineIsWrittenStampedAtLogout)
     control.logged_out("", t);
     control.logged_in("Tester", true, t);
     control.logged_out(nullptr, t);
-    EXPECT_EQ(read_all(path), text);
+    EXPECT_EQ(read_file(path), text);
 }
 
 TEST_F(session_log_fixture, TheLogCommandAnswersTheOptionsNewValue)
@@ -129,7 +120,7 @@ TEST_F(session_log_fixture, AFailingDiskTurnsTheOptionOffWithOneMessage)
     EXPECT_FALSE(control.is_logging());
     EXPECT_EQ(option, 0);
     EXPECT_EQ(out.text, "<msg>\nSession log stopped, it cannot be written: " + path + ": File too large\n[refresh]");
-    EXPECT_EQ(read_all(path).substr(11), "kept\n");  // and no half line
+    EXPECT_EQ(read_file(path).substr(11), "kept\n");  // and no half line
 }
 
 } // namespace

@@ -2,13 +2,13 @@
 
 #include <fcntl.h>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "config/known_servers.h"
 #include "tests/common/test_home.h"
+#include "tests/common/log_tail.h"
 
 namespace {
 
@@ -17,14 +17,6 @@ const std::string fp_a =
 const std::string fp_b =
     "00:11:22:33:44:55:66:77:88:99:AA:BB:CC:DD:EE:FF:00:11:22:33:44:55:66:77:88:99:AA:BB:CC:DD:EE:FF";
 const std::string good_line = "game.veymoor.com:3102 " + fp_a + " 2027-05-01T12:00:00Z /CN=game.veymoor.com\n";
-
-std::string read_file(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(KnownServers, SavesAtomicallyPrivateAndReadsBack)
 {

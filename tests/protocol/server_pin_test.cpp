@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -19,16 +18,9 @@
 #include "tests/common/test_certificates.h"
 #include "tests/common/test_home.h"
 #include "tools/lib/fake_server.h"
+#include "tests/common/log_tail.h"
 
 namespace {
-
-std::string read_file(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool contains(const std::string &text, const std::string &part)
 {

@@ -4,23 +4,14 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "text/session_log.h"
+#include "tests/common/log_tail.h"
 
 namespace {
-
-std::string read_all(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct temp_dir {
     temp_dir()
@@ -61,17 +52,17 @@ TEST(SessionLog, AppendsStampedLinesToTheDaysFile)
     EXPECT_TRUE(log.add_line("The orc hits you.", t, &error));
     EXPECT_TRUE(log.add_line("caf\xe9", t, &error));
     // Nothing is written before a second has passed or a flush.
-    EXPECT_EQ(read_all(log.path()), "");
+    EXPECT_EQ(read_file(log.path()), "");
     EXPECT_TRUE(log.add_line("", t + 1, &error));
-    EXPECT_EQ(read_all(log.path()), "[21:05:09] The orc hits you.\n[21:05:09] caf\xe9\n[21:05:10] \n");
+    EXPECT_EQ(read_file(log.path()), "[21:05:09] The orc hits you.\n[21:05:09] caf\xe9\n[21:05:10] \n");
     EXPECT_TRUE(log.add_line("bye", t + 70, &error));
     EXPECT_TRUE(log.close(&error));
-    EXPECT_EQ(read_all(log.path()).substr(57), "[21:06:19] bye\n");
+    EXPECT_EQ(read_file(log.path()).substr(57), "[21:06:19] bye\n");
     // A second session the same day appends.
     ASSERT_TRUE(log.open(logs, "Tester", t + 3600, &error));
     log.add_line("again", t + 3600, &error);
     log.close(&error);
-    EXPECT_EQ(read_all(log.path()).substr(72), "[22:05:09] again\n");
+    EXPECT_EQ(read_file(log.path()).substr(72), "[22:05:09] again\n");
 }
 
 TEST(SessionLog, ANameCannotLeaveTheDirectory)
@@ -117,7 +108,7 @@ TEST(SessionLog, AFullDiskClosesTheLogAndKeepsWhatWasWritten)
     EXPECT_FALSE(log.is_open());
     EXPECT_NE(error.find("Tester-2026-03-07.txt: File too large"), std::string::npos) << error;
     // The line that did not fit is not left half written.
-    EXPECT_EQ(read_all(log.path()), "[08:00:00] first\n");
+    EXPECT_EQ(read_file(log.path()), "[08:00:00] first\n");
     // A closed log takes lines quietly.
     EXPECT_TRUE(log.add_line("later", t + 5, &error));
 }
