@@ -47,7 +47,11 @@ pid_t start_client(int port, const std::string &home)
         if (chdir(home.c_str()) != 0)
             _exit(126);
         std::string server = "127.0.0.1:" + std::to_string(port);
-        execl(SKIFF_BINARY, SKIFF_BINARY, "--server", server.c_str(), "--soundpack-server", "none",
+        // SKIFF_BENCH_CLIENT names another build of the client to measure
+        // (an earlier one, for a before-and-after in one run).
+        const char *other = std::getenv("SKIFF_BENCH_CLIENT");
+        const char *client = other && *other ? other : SKIFF_BINARY;
+        execl(client, client, "--server", server.c_str(), "--soundpack-server", "none",
               static_cast<char *>(nullptr));
         _exit(127);
     }

@@ -23,6 +23,7 @@ void speech_controller::set_speaking(bool on)
     bool was = options_.speak_game_text;
     options_.speak_game_text = on;
     if (on && !was) {
+        take_waiting_lines();
         port_.open();
     } else if (!on && was) {
         pending_.clear();
@@ -43,17 +44,25 @@ void speech_controller::queue(speech_priority priority, const std::string &text)
     pending_.push_back({priority, text});
 }
 
+// How many unconverted lines may wait before the newest of them are made
+// review lines (the rest can no longer reach the review).
+static const size_t waiting_limit = 4 * speech_controller::review_limit;
+
 void speech_controller::main_line(const char *line)
 {
+    if (!options_.speak_game_text) {
+        if (!line || !*line)
+            return;
+        waiting_text_.append(line);
+        waiting_ends_.push_back(waiting_text_.size());
+        if (waiting_ends_.size() >= waiting_limit)
+            take_waiting_lines();
+        return;
+    }
     std::string text = speakable_line(line);
     if (text.empty())
         return;
-    review_.push_back(text);
-    if (review_.size() > review_limit) {
-        review_.pop_front();
-        if (review_cursor_ > 0)
-            review_cursor_--;
-    }
+    add_review_line(text);
     if (divert_ && !client_message_)
         return;
     queue(client_message_ ? speech_priority::important : speech_priority::text, text);
@@ -74,8 +83,56 @@ void speech_controller::channel_line(const std::string &channel, const char *lin
         queue(speech_priority::text, text);
 }
 
+void speech_controller::add_review_line(std::string text)
+{
+    review_.push_back(std::move(text));
+    if (review_.size() > review_limit) {
+        review_.pop_front();
+        if (review_cursor_ > 0)
+            review_cursor_--;
+    }
+}
+
+// The same review as if every waiting line had been added as it came: only
+// the newest review_limit speakable lines can stay, so the waiting lines are
+// made speakable from the newest back until that many are found, and the
+// older ones (and the whole earlier review, when enough are found) go.
+void speech_controller::take_waiting_lines() const
+{
+    if (waiting_ends_.empty())
+        return;
+    std::deque<std::string> newest;
+    std::string line;
+    for (size_t i = waiting_ends_.size(); i-- > 0 && newest.size() < review_limit;) {
+        size_t begin = i == 0 ? 0 : waiting_ends_[i - 1];
+        line.assign(waiting_text_, begin, waiting_ends_[i] - begin);
+        std::string text = speakable_line(line.c_str());
+        if (!text.empty())
+            newest.push_front(std::move(text));
+    }
+    waiting_text_.clear();
+    waiting_ends_.clear();
+    size_t dropped = review_.size() + newest.size() > review_limit ? review_.size() + newest.size() - review_limit : 0;
+    if (dropped >= review_.size())
+        review_.clear();
+    else
+        review_.erase(review_.begin(), review_.begin() + static_cast<long>(dropped));
+    if (review_cursor_ > 0)
+        review_cursor_ = review_cursor_ > static_cast<long>(dropped) ? review_cursor_ - static_cast<long>(dropped) : 0;
+    for (std::string &text : newest)
+        review_.push_back(std::move(text));
+}
+
+const std::deque<std::string> &speech_controller::review_lines() const
+{
+    take_waiting_lines();
+    return review_;
+}
+
 void speech_controller::main_output_cleared()
 {
+    waiting_text_.clear();
+    waiting_ends_.clear();
     review_.clear();
     review_cursor_ = -1;
 }
@@ -161,6 +218,7 @@ void speech_controller::review_speak()
 
 void speech_controller::review_back()
 {
+    take_waiting_lines();
     if (review_.empty())
         return speak_now("no text");
     long newest = static_cast<long>(review_.size()) - 1;
@@ -175,6 +233,7 @@ void speech_controller::review_back()
 
 void speech_controller::review_forward()
 {
+    take_waiting_lines();
     if (review_.empty())
         return speak_now("no text");
     long newest = static_cast<long>(review_.size()) - 1;
@@ -188,6 +247,7 @@ void speech_controller::review_forward()
 
 void speech_controller::review_oldest()
 {
+    take_waiting_lines();
     if (review_.empty())
         return speak_now("no text");
     review_cursor_ = 0;
@@ -196,6 +256,7 @@ void speech_controller::review_oldest()
 
 void speech_controller::review_newest()
 {
+    take_waiting_lines();
     if (review_.empty())
         return speak_now("no text");
     review_cursor_ = static_cast<long>(review_.size()) - 1;

@@ -79,8 +79,8 @@ public:
     // below a quarter of the maximum is said once until it rises again.
     void health(int hp, int hp_max);
 
-    // What reading back sees.
-    const std::deque<std::string> &review_lines() const { return review_; }
+    // What reading back sees (lines that waited are made speakable first).
+    const std::deque<std::string> &review_lines() const;
 
 private:
     struct pending_line {
@@ -89,6 +89,8 @@ private:
     };
 
     void queue(speech_priority priority, const std::string &text);
+    void add_review_line(std::string text);
+    void take_waiting_lines() const;
     void review_speak();
     void flush(long long now_ms);
 
@@ -101,8 +103,14 @@ private:
 
     std::vector<pending_line> pending_;
     std::deque<long long> recent_;  // when each recent text line was handed over
-    std::deque<std::string> review_;
-    long review_cursor_ = -1;  // -1: at the newest line, following
+    // While nothing is said, main-output lines wait here as they came (one
+    // buffer, each line's end in waiting_ends_) and become review lines only
+    // when the review is read, speech is turned on, or too many wait: a
+    // flood costs a copy per line instead of a speakable line per line.
+    mutable std::string waiting_text_;
+    mutable std::vector<size_t> waiting_ends_;
+    mutable std::deque<std::string> review_;
+    mutable long review_cursor_ = -1;  // -1: at the newest line, following
     std::map<std::string, std::deque<std::string>> channels_;
 };
 

@@ -244,3 +244,55 @@ TEST(speech_controller, a_failed_service_is_reported_once_and_tried_again_when_t
     s.c.set_speaking(true);
     EXPECT_EQ(s.port.calls.back(), "open");
 }
+
+// Lines taken while speech is off are made review lines only when needed;
+// the review must be the one a controller that spoke all along keeps: the
+// same lines, the same limit, the same cursor.
+TEST(speech_controller, the_review_kept_while_silent_is_the_review_kept_while_speaking)
+{
+    auto line = [](int i) -> std::string {
+        if (i % 7 == 0)
+            return "";
+        if (i % 11 == 0)
+            return "=-=-=-=-=-=";
+        return "The spirit hits you  (" + std::to_string(i) + ")";
+    };
+    for (int count : {0, 3, 4999, 5000, 5001, 6411, 19999, 20000, 26003}) {
+        SCOPED_TRACE(count);
+        recording_speech_port silent_port;
+        speech_controller silent(silent_port);
+        speaking_controller spoken;
+        // Both start reading back three lines from the newest, then the text
+        // goes on: the cursor stays on its line until that line leaves.
+        for (int i = 1; i <= 10; i++) {
+            silent.main_line(line(i).c_str());
+            spoken.c.main_line(line(i).c_str());
+        }
+        for (int k = 0; k < 3; k++) {
+            silent.review_back();
+            spoken.c.review_back();
+        }
+        for (int i = 11; i < 11 + count; i++) {
+            silent.main_line(line(i).c_str());
+            spoken.c.main_line(line(i).c_str());
+        }
+        ASSERT_EQ(silent.review_lines(), spoken.c.review_lines());
+        if (count == 26003) {
+            EXPECT_EQ(silent.review_lines().size(), 5000u);
+        }
+        silent.set_speaking(true);
+        spoken.c.tick(0);
+        silent_port.calls.clear();
+        spoken.port.calls.clear();
+        silent.review_forward();
+        spoken.c.review_forward();
+        EXPECT_EQ(silent_port.calls, spoken.port.calls);
+        EXPECT_EQ(silent_port.calls.size(), 2u);
+    }
+    recording_speech_port port;
+    speech_controller c(port);
+    c.main_line("Gone with the clear");
+    c.main_output_cleared();
+    c.main_line("Kept  after\tit");
+    EXPECT_EQ(c.review_lines(), (std::deque<std::string>{"Kept after it"}));
+}
