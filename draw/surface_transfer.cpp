@@ -52,11 +52,65 @@ bool upload_surface(const xirr_bitmap &surface, wxBitmap &target)
     return target.IsOk();
 }
 
+// Converts one part of the surface into the bitmap's own pixels (the same
+// place in both).
+static bool copy_part_into_native(const xirr_bitmap &surface, const wxRect &part, wxBitmap &target,
+                                  int to_x, int to_y)
+{
+    wxNativePixelData data(target);
+    if (!data)
+        return false;
+    wxNativePixelData::Iterator line(data);
+    line.Offset(data, to_x, to_y);
+    for (int y = part.y; y < part.GetBottom() + 1; y++) {
+        wxNativePixelData::Iterator p = line;
+        const unsigned char *s = surface.row(y) + part.x * 4;
+        for (int x = 0; x < part.width; x++, ++p, s += 4) {
+            p.Red() = s[0];
+            p.Green() = s[1];
+            p.Blue() = s[2];
+        }
+        line.OffsetY(data, 1);
+    }
+    return true;
+}
+
+static bool fit_bitmap(wxBitmap &bitmap, int width, int height)
+{
+    if (bitmap.IsOk() && bitmap.GetWidth() == width && bitmap.GetHeight() == height && bitmap.GetDepth() == 24)
+        return true;
+    bitmap = wxBitmap(width, height, 24);
+    return bitmap.IsOk();
+}
+
+// A paint is clipped to what needs it (a few rows of new text, the strip
+// under a scrollbar that moved), so only the part of the surface inside
+// the clip is converted and handed to the toolkit, which converts what it
+// is given once more on every draw: a whole frame's background for a strip
+// of it cost two full conversions and a fresh full-size buffer.
 bool blit_surface(wxDC &dc, const xirr_bitmap &surface, int x, int y, wxBitmap &upload)
 {
-    if (!upload_surface(surface, upload))
+    if (!surface.IsOk())
         return false;
-    dc.DrawBitmap(upload, x, y, false);
+    const wxRect whole(0, 0, surface.GetWidth(), surface.GetHeight());
+    wxCoord cx = 0, cy = 0, cw = 0, ch = 0;
+    dc.GetClippingBox(&cx, &cy, &cw, &ch);
+    wxRect part = cw > 0 && ch > 0 ? whole.Intersect(wxRect(cx - x, cy - y, cw, ch)) : whole;
+    if (part.IsEmpty())
+        return true;
+    if (part == whole) {
+        if (!upload_surface(surface, upload))
+            return false;
+        dc.DrawBitmap(upload, x, y, false);
+        return true;
+    }
+    // One bitmap for the parts (GUI thread only), made again only when the
+    // part's size changes.
+    static wxBitmap part_upload;
+    if (!fit_bitmap(part_upload, part.width, part.height) ||
+        !copy_part_into_native(surface, part, part_upload, 0, 0))
+        return false;
+    dc.DrawBitmap(part_upload, x + part.x, y + part.y, false);
     return true;
 }
 

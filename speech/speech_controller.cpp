@@ -1,6 +1,8 @@
 #include "speech/speech_controller.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "speech/speech_text.h"
 
@@ -44,19 +46,21 @@ void speech_controller::queue(speech_priority priority, const std::string &text)
     pending_.push_back({priority, text});
 }
 
-// How many unconverted lines may wait before the newest of them are made
-// review lines (the rest can no longer reach the review).
-static const size_t waiting_limit = 4 * speech_controller::review_limit;
+// How many lines may wait before the oldest, which can no longer reach the
+// review, are let go.
+static const size_t waiting_limit = 3 * speech_controller::review_limit;
 
 void speech_controller::main_line(const char *line)
 {
     if (!options_.speak_game_text) {
-        if (!line || !*line)
+        size_t n = line ? strlen(line) : 0;
+        // A line with no word would never be a review line.
+        if (!has_speakable_word(line, n))
             return;
-        waiting_text_.append(line);
+        waiting_text_.append(line, n);
         waiting_ends_.push_back(waiting_text_.size());
         if (waiting_ends_.size() >= waiting_limit)
-            take_waiting_lines();
+            drop_unreachable_lines();
         return;
     }
     std::string text = speakable_line(line);
@@ -93,34 +97,41 @@ void speech_controller::add_review_line(std::string text)
     }
 }
 
-// The same review as if every waiting line had been added as it came: only
-// the newest review_limit speakable lines can stay, so the waiting lines are
-// made speakable from the newest back until that many are found, and the
-// older ones (and the whole earlier review, when enough are found) go.
+// Every waiting line is a review line: once review_limit of them wait,
+// the older ones and the earlier review can never be read back.
+void speech_controller::drop_unreachable_lines()
+{
+    size_t drop = waiting_ends_.size() - review_limit;
+    size_t cut = waiting_ends_[drop - 1];
+    waiting_text_.erase(0, cut);
+    waiting_ends_.erase(waiting_ends_.begin(), waiting_ends_.begin() + static_cast<long>(drop));
+    for (size_t &end : waiting_ends_)
+        end -= cut;
+    review_.clear();
+    if (review_cursor_ > 0)
+        review_cursor_ = 0;
+}
+
+// The same review as if every waiting line had been added as it came (the
+// cursor stays on its line until that line leaves).
 void speech_controller::take_waiting_lines() const
 {
     if (waiting_ends_.empty())
         return;
-    std::deque<std::string> newest;
+    size_t first = waiting_ends_.size() > review_limit ? waiting_ends_.size() - review_limit : 0;
+    size_t added = waiting_ends_.size() - first;
+    size_t dropped = review_.size() + added > review_limit ? review_.size() + added - review_limit : 0;
+    review_.erase(review_.begin(), review_.begin() + static_cast<long>(std::min(dropped, review_.size())));
+    if (review_cursor_ > 0)
+        review_cursor_ = review_cursor_ > static_cast<long>(dropped) ? review_cursor_ - static_cast<long>(dropped) : 0;
     std::string line;
-    for (size_t i = waiting_ends_.size(); i-- > 0 && newest.size() < review_limit;) {
+    for (size_t i = first; i < waiting_ends_.size(); i++) {
         size_t begin = i == 0 ? 0 : waiting_ends_[i - 1];
         line.assign(waiting_text_, begin, waiting_ends_[i] - begin);
-        std::string text = speakable_line(line.c_str());
-        if (!text.empty())
-            newest.push_front(std::move(text));
+        review_.push_back(speakable_line(line.c_str()));
     }
     waiting_text_.clear();
     waiting_ends_.clear();
-    size_t dropped = review_.size() + newest.size() > review_limit ? review_.size() + newest.size() - review_limit : 0;
-    if (dropped >= review_.size())
-        review_.clear();
-    else
-        review_.erase(review_.begin(), review_.begin() + static_cast<long>(dropped));
-    if (review_cursor_ > 0)
-        review_cursor_ = review_cursor_ > static_cast<long>(dropped) ? review_cursor_ - static_cast<long>(dropped) : 0;
-    for (std::string &text : newest)
-        review_.push_back(std::move(text));
 }
 
 const std::deque<std::string> &speech_controller::review_lines() const

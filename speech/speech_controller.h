@@ -91,6 +91,7 @@ private:
     void queue(speech_priority priority, const std::string &text);
     void add_review_line(std::string text);
     void take_waiting_lines() const;
+    void drop_unreachable_lines();
     void review_speak();
     void flush(long long now_ms);
 
@@ -105,8 +106,8 @@ private:
     std::deque<long long> recent_;  // when each recent text line was handed over
     // While nothing is said, main-output lines wait here as they came (one
     // buffer, each line's end in waiting_ends_) and become review lines only
-    // when the review is read, speech is turned on, or too many wait: a
-    // flood costs a copy per line instead of a speakable line per line.
+    // when the review is read or speech is turned on: a flood costs a copy
+    // per line instead of a speakable line per line.
     mutable std::string waiting_text_;
     mutable std::vector<size_t> waiting_ends_;
     mutable std::deque<std::string> review_;

@@ -58,6 +58,15 @@ std::string speakable_line(const char *line)
     return out;
 }
 
+bool has_speakable_word(const char *text, size_t n)
+{
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
+    for (size_t i = 0; i < n; i++)
+        if (classes.of[p[i]] == spoken_word)
+            return true;
+    return false;
+}
+
 std::string latin1_to_utf8(const std::string &text)
 {
     std::string out;

@@ -11,6 +11,10 @@
 // of "=-=-" or "-----"), which is then not spoken.
 std::string speakable_line(const char *line);
 
+// True exactly when speakable_line of these n bytes is not empty (they hold
+// a letter or digit); stops at the first one.
+bool has_speakable_word(const char *text, size_t n);
+
 // ISO-8859-1 bytes as UTF-8, which is what the speech service reads.
 std::string latin1_to_utf8(const std::string &text);
 
