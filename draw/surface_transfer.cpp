@@ -2,12 +2,16 @@
 
 #include <wx/bitmap.h>
 #include <wx/dc.h>
+#include <wx/dcclient.h>
+#include <wx/region.h>
+#include <wx/window.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/rawbmp.h>
 
 #include "draw/xirr_bitmap.h"
+#include "draw/xirr_embedded_window.h"
 
 #include <cstdlib>
 
@@ -83,11 +87,36 @@ static bool fit_bitmap(wxBitmap &bitmap, int width, int height)
     return bitmap.IsOk();
 }
 
+// What of `part` (in the coordinates of a surface drawn at x, y) a paint
+// must draw: a shown panel child paints every pixel of its own surface in
+// the same draw, right after its parent, so its parent's pixels under it
+// are never seen (the text view inside the main output, the main output
+// on the frame's background).
+static wxRegion not_under_panels(wxDC &dc, const wxRect &part, int x, int y)
+{
+    wxRegion left(part);
+    const wxWindow *window = dc.GetWindow();
+    if (!window || !dynamic_cast<wxPaintDC *>(&dc))
+        return left;
+    for (const wxWindow *child : window->GetChildren()) {
+        const auto *panel = dynamic_cast<const xirr_embedded_window *>(child);
+        if (!panel || panel->IsTopLevel() || !panel->IsShown())
+            continue;
+        wxRect covered = panel->GetRect();
+        covered.width = std::min(covered.width, panel->backing_surface.GetWidth());
+        covered.height = std::min(covered.height, panel->backing_surface.GetHeight());
+        covered.Offset(-x, -y);
+        left.Subtract(covered);
+    }
+    return left;
+}
+
 // A paint is clipped to what needs it (a few rows of new text, the strip
 // under a scrollbar that moved), so only the part of the surface inside
-// the clip is converted and handed to the toolkit, which converts what it
-// is given once more on every draw: a whole frame's background for a strip
-// of it cost two full conversions and a fresh full-size buffer.
+// the clip and not under a panel is converted and handed to the toolkit,
+// which converts what it is given once more, into a fresh buffer, on every
+// draw: a whole frame's background for a strip of it cost two full
+// conversions and a full-size buffer.
 bool blit_surface(wxDC &dc, const xirr_bitmap &surface, int x, int y, wxBitmap &upload)
 {
     if (!surface.IsOk())
@@ -98,19 +127,24 @@ bool blit_surface(wxDC &dc, const xirr_bitmap &surface, int x, int y, wxBitmap &
     wxRect part = cw > 0 && ch > 0 ? whole.Intersect(wxRect(cx - x, cy - y, cw, ch)) : whole;
     if (part.IsEmpty())
         return true;
-    if (part == whole) {
+    wxRegion shown = not_under_panels(dc, part, x, y);
+    if (shown.IsEmpty())
+        return true;
+    if (shown.GetBox() == whole && shown.Contains(whole) == wxInRegion) {
         if (!upload_surface(surface, upload))
             return false;
         dc.DrawBitmap(upload, x, y, false);
         return true;
     }
-    // One bitmap for the parts (GUI thread only), made again only when the
+    // One bitmap for the parts (GUI thread only), made again only when a
     // part's size changes.
     static wxBitmap part_upload;
-    if (!fit_bitmap(part_upload, part.width, part.height) ||
-        !copy_part_into_native(surface, part, part_upload, 0, 0))
-        return false;
-    dc.DrawBitmap(part_upload, x + part.x, y + part.y, false);
+    for (wxRegionIterator it(shown); it; ++it) {
+        const wxRect r = it.GetRect();
+        if (!fit_bitmap(part_upload, r.width, r.height) || !copy_part_into_native(surface, r, part_upload, 0, 0))
+            return false;
+        dc.DrawBitmap(part_upload, x + r.x, y + r.y, false);
+    }
     return true;
 }
 

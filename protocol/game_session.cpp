@@ -98,9 +98,18 @@ bool game_session::read_slice()
 {
     if (!connection_)
         return false;
-    router_.begin_chunk();
+    // The new-text marks of put-off slices stay until their refresh.
+    if (!refresh_owed_)
+        router_.begin_chunk();
     bool more = connection_->socket_handler();
+    auto now = std::chrono::steady_clock::now();
+    if (more && now - refreshed_at_ < std::chrono::milliseconds(flood_refresh_ms)) {
+        refresh_owed_ = true;
+        return more;
+    }
     router_.end_chunk();
+    refresh_owed_ = false;
+    refreshed_at_ = now;
     return more;
 }
 

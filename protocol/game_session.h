@@ -1,6 +1,7 @@
 #ifndef SKIFF_PROTOCOL_GAME_SESSION_H
 #define SKIFF_PROTOCOL_GAME_SESSION_H
 
+#include <chrono>
 #include <memory>
 
 #include "ports/abort_sender.h"
@@ -87,8 +88,15 @@ public:
     long long ping_elapsed_ms() const override;
     // One poll of the connection and one slice of reading; the displays
     // that got text are refreshed once for the whole slice.  True when data
-    // still waits (see xirr_game_connection::socket_handler).
+    // still waits (see xirr_game_connection::socket_handler).  While data
+    // keeps waiting, the refresh comes at most once per flood_refresh_ms
+    // (the slices between add to it); the slice that empties the socket
+    // always refreshes.
     bool read_slice();
+    // A flood is shown at most this often; the screen cannot show more,
+    // and each repaint costs what a few thousand lines cost to take in.
+    static const int default_flood_refresh_ms = 40;
+    int flood_refresh_ms = default_flood_refresh_ms;
 
     tagged_stream_parser &parser() { return parser_; }
     text_run_router &router() { return router_; }
@@ -112,6 +120,10 @@ private:
     tagged_stream_parser parser_;
     // After the parser, which it delivers to.
     std::unique_ptr<xirr_game_connection> connection_;
+    // Text taken in by slices whose refresh was put off, and when the
+    // displays were last refreshed.
+    bool refresh_owed_ = false;
+    std::chrono::steady_clock::time_point refreshed_at_;
 };
 
 #endif

@@ -165,6 +165,71 @@ TEST(game_session_connection, socket_to_display_and_back_without_the_frame)
     set_game_server((std::string(default_game_host) + ":" + std::to_string(default_game_port)).c_str());
 }
 
+// A flood is refreshed at most once per flood_refresh_ms while data keeps
+// waiting, and the slice that takes the last of it refreshes at once, so
+// the end of the burst is shown whatever the interval.
+TEST(game_session_connection, a_flood_is_refreshed_at_a_bounded_rate_and_its_end_at_once)
+{
+    ASSERT_TRUE(init_ssl());
+    SkiffConfig config;
+    config.setup_default_config(nullptr);
+    config.create_default_uuid();
+    std::string flood;
+    for (int i = 0; i < 20000; i++)
+        flood += "\x1b[1;33mLine " + std::to_string(i) + " of the flood\x1b[0m\n";
+    // Remembers how much text each refresh showed.
+    struct shown_display : display {
+        size_t shown = 0;
+        void refresh_text() override
+        {
+            display::refresh_text();
+            shown = text.size();
+        }
+    };
+    for (int refresh_ms : {600000, 0}) {
+        SCOPED_TRACE(refresh_ms);
+        fake_server server;
+        ASSERT_TRUE(server.start());
+        ASSERT_TRUE(set_game_server(("127.0.0.1:" + std::to_string(server.port())).c_str()));
+        null_tag_host frame;
+        fake_main_output output;
+        shown_display main;
+        game_session session{frame, &config};
+        session.router().set_main_output(&main);
+        session.set_main_output(&output);
+        session.open_connection(config, nullptr);
+        session.flood_refresh_ms = refresh_ms;
+        ASSERT_TRUE(poll_until([&] {
+            session.read_slice();
+            return session.is_connected() && server.wait_for_connections(1, 0);
+        }));
+        // One read per slice: the flood takes many slices.
+        session.connection()->read_slice_us = 0;
+        main.text.clear();
+        main.refreshes = 0;
+        server.send(flood);
+        int pending_slices = 0, refreshes_while_pending = 0;
+        bool more = true;
+        ASSERT_TRUE(poll_until([&] {
+            int before = main.refreshes;
+            more = session.read_slice();
+            if (more) {
+                pending_slices++;
+                refreshes_while_pending += main.refreshes - before;
+            }
+            return main.text.size() == flood.size() && !more;
+        }));
+        EXPECT_EQ(main.text, flood);
+        EXPECT_EQ(main.shown, flood.size());
+        EXPECT_GT(pending_slices, 5);
+        if (refresh_ms > 0)
+            EXPECT_LE(refreshes_while_pending, 1);  // the flood's first slice
+        else
+            EXPECT_EQ(refreshes_while_pending, pending_slices);
+    }
+    set_game_server((std::string(default_game_host) + ":" + std::to_string(default_game_port)).c_str());
+}
+
 TEST(client_events, subscribers_run_in_order_until_they_go)
 {
     client_events hub;
