@@ -49,6 +49,7 @@ void speech_controller::queue(speech_priority priority, const std::string &text)
 // How many lines may wait before the oldest, which can no longer reach the
 // review, are let go.
 static const size_t waiting_limit = 3 * speech_controller::review_limit;
+static const size_t waiting_reserve = waiting_limit * 100;
 
 void speech_controller::main_line(const char *line)
 {
@@ -57,6 +58,12 @@ void speech_controller::main_line(const char *line)
         // A line with no word would never be a review line.
         if (!has_speakable_word(line, n))
             return;
+        if (waiting_ends_.empty() && waiting_text_.capacity() < waiting_reserve) {
+            // Room for a flood's worth at once: growing a string line by
+            // line copies it over and over (untouched pages cost nothing).
+            waiting_text_.reserve(waiting_reserve);
+            waiting_ends_.reserve(waiting_limit);
+        }
         waiting_text_.append(line, n);
         waiting_ends_.push_back(waiting_text_.size());
         if (waiting_ends_.size() >= waiting_limit)
