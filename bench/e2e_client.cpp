@@ -2,11 +2,13 @@
 // against the loopback fake server, which sends 10 MB of coloured game text
 // in one go, ending in the line that makes the client send "aset remap".
 // Reports lines per second from the first byte sent to the arrival of
-// "aset remap", then to the client's first paint after it (the end of the
-// burst on screen), the client's peak resident memory (VmHWM), and the time
+// "aset remap", then to the end of the burst on screen (see below), the client's peak resident memory (VmHWM), and the time
 // from starting the process to its identification line.  The reference,
 // measured in the same run, is a bare TLS reader taking the same bytes from
 // the same server (the floor any client sits on); the target is 0.125 s.
+// "On screen" is when the main output last changed after "aset remap"
+// arrived (read back from the X server until it holds still), not the
+// first drawing after it, which may not show the burst's end yet.
 //
 // Without a DISPLAY the program runs itself again under scripts/with_xvfb.
 #include "skiff_test_paths.h"
@@ -29,6 +31,8 @@
 
 #include "bench/game_text.h"
 #include "bench/x_launch.h"
+
+#include <X11/Xutil.h>
 #include "tools/lib/fake_server.h"
 
 namespace {
@@ -58,7 +62,9 @@ pid_t start_client(int port, const std::string &home)
     return pid;
 }
 
-double seconds_since(std::chrono::steady_clock::time_point start)
+using clock_point = std::chrono::steady_clock::time_point;
+
+double seconds_since(clock_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -96,6 +102,48 @@ double reference_seconds(const game_text &text)
     return seconds;
 }
 
+// The main output's pixels as the X server holds them (the default layout
+// on the private display: the frame at 0, 0, the main output at 207, 0,
+// 676 x 571), or empty when they cannot be read.
+std::string main_output_pixels()
+{
+    static Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        return std::string();
+    XImage *image = XGetImage(display, DefaultRootWindow(display), 207, 0, 676, 571, AllPlanes, ZPixmap);
+    if (!image)
+        return std::string();
+    std::string pixels(image->data, static_cast<size_t>(image->bytes_per_line) * image->height);
+    XDestroyImage(image);
+    return pixels;
+}
+
+// The first drawing after the burst's last line is in need not show that
+// line yet (a paint of what came before, a strip under the scrollbar), so
+// the clock stops when the main output last changed: it is read back until
+// it has held still for still_s.  Seconds from start to that change (the
+// first read-back showing the final picture), or -1 after timeout_s.
+double main_output_settled(clock_point start, double first_paint, double still_s, double timeout_s)
+{
+    std::string shown = main_output_pixels();
+    if (shown.empty())
+        return -1;
+    double changed = first_paint;
+    for (;;) {
+        usleep(1000);
+        std::string now = main_output_pixels();
+        double t = seconds_since(start);
+        if (now != shown) {
+            changed = t;
+            shown.swap(now);
+        } else if (t - changed >= still_s) {
+            return changed;
+        }
+        if (t > timeout_s)
+            return -1;
+    }
+}
+
 void run_client_end_to_end(benchmark::State &state, const game_text &text)
 {
     char home_template[] = "/tmp/skiff-bench-XXXXXX";
@@ -121,7 +169,8 @@ void run_client_end_to_end(benchmark::State &state, const game_text &text)
         server.send(text.bytes);
         bool remapped = server.wait_for_received("aset remap", 600000);
         double elapsed = seconds_since(sent);
-        double on_screen = watch.ok() ? watch.wait_next_paint(sent, elapsed + 2) : -1;
+        double first_paint = watch.ok() ? watch.wait_next_paint(sent, elapsed + 2) : -1;
+        double on_screen = first_paint > 0 ? main_output_settled(sent, first_paint, 0.3, elapsed + 5) : -1;
         long peak_kib = bench_x::status_kib(pid, "VmHWM");
         double cpu_used = bench_x::cpu_seconds(pid) - cpu_before;
         kill(pid, SIGKILL);
@@ -133,6 +182,7 @@ void run_client_end_to_end(benchmark::State &state, const game_text &text)
         double floor = reference_seconds(text);
         state.SetIterationTime(elapsed);
         state.counters["on_screen_s"] = on_screen;
+        state.counters["first_paint_s"] = first_paint;
         state.counters["reference_s"] = floor;
         state.counters["lines_per_second"] = static_cast<double>(text.lines) / elapsed;
         state.counters["lines"] = static_cast<double>(text.lines);
@@ -141,9 +191,9 @@ void run_client_end_to_end(benchmark::State &state, const game_text &text)
         state.counters["startup_to_id_ms"] = startup * 1000.0;
         state.counters["client_cpu_s"] = cpu_used;
         std::printf("e2e_client: %ld lines in %.3f s = %.0f lines/s, on screen at %.3f s (%.2f of the 0.125 s "
-                    "target); a bare TLS reader %.3f s (ratio %.2f); peak RSS %.1f MiB, start to identification "
+                    "target; first paint after it %.3f s); a bare TLS reader %.3f s (ratio %.2f); peak RSS %.1f MiB, start to identification "
                     "line %.0f ms, client CPU %.3f s, load %.1f\n",
-                    text.lines, elapsed, text.lines / elapsed, on_screen, on_screen / 0.125, floor,
+                    text.lines, elapsed, text.lines / elapsed, on_screen, on_screen / 0.125, first_paint, floor,
                     on_screen / floor, peak_kib / 1024.0, startup * 1000.0, cpu_used, bench_x::load_average());
     }
     std::string cleanup = "rm -rf '" + home + "'";
