@@ -64,7 +64,8 @@ private:
     xirr_mw &frame_;
 };
 
-xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size, client_looks &looks)
+xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size, client_looks &looks,
+                 bool size_is_client_area)
     : xirr_frame(nullptr, wxID_ANY, title, pos, size),
       looks_(looks),
       frame_timer_(this, frame_timer_id),
@@ -75,6 +76,8 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size, 
     create_panels();
     looks_.set_themed_views([this](bool rebuild) { restyle_views(rebuild); });
     build_menus();
+    if (size_is_client_area)
+        SetClientSize(size);
     popup_menu_bridge_.reset(new popup_menu_bridge(popup_manager_->menu(), *menu_bar_));
     speech_.reset(new xirr_speech(*this, *output_,
                                   {channel_window_.get(), status_display_, group_display_, status_bar_},

@@ -72,8 +72,11 @@ public:
     enum { frame_timer_id = 6129 };
 
     // looks: what every panel, button and text view draws with; it
-    // outlives the frame.
-    xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size, client_looks &looks);
+    // outlives the frame.  size is the window's size, or with
+    // size_is_client_area the client area's, set once the menu bar is in
+    // place so that the panels are first laid out at the size they keep.
+    xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size, client_looks &looks,
+            bool size_is_client_area = false);
     ~xirr_mw() override;
 
     // --- layout -------------------------------------------------------------

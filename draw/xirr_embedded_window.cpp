@@ -38,6 +38,11 @@ void xirr_embedded_window::redraw_now()
     if (!IsShown())
         return;
     repaint_internal(backing_surface);
+    // A window that is not on screen yet (the frame lays its panels out
+    // before it is shown) gets a paint event when it comes up: a blit now
+    // would only be thrown away.
+    if (!IsShownOnScreen())
+        return;
     wxClientDC dc(this);
     // A client context also covers the child windows (the text of an
     // output, the map inside the automap's frame), and they get no paint

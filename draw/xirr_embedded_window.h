@@ -43,7 +43,9 @@ public:
     virtual void repaint_internal(xirr_bitmap &surface) = 0;
 
     // Re-renders and blits at once through a client context, without
-    // waiting for a paint event; nothing when the panel is hidden.
+    // waiting for a paint event; nothing when the panel is hidden.  While
+    // the window is not on screen (its frame not shown yet) it only
+    // re-renders: the paint event that shows it blits.
     void redraw_now();
 
     xirr_bitmap backing_surface;
