@@ -129,6 +129,12 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size, 
                              wxEVT_AUX2_DOWN, wxEVT_AUX2_UP, wxEVT_AUX2_DCLICK, wxEVT_MOTION,
                              wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW, wxEVT_MOUSEWHEEL})
         Bind(type, &xirr_mw::on_mouse, this);
+    // The panels are laid out for this size: the size event that showing
+    // the frame brings need not lay them out again.
+    if (client_width() != 0 && client_height() != 0) {
+        remembered_width_ = client_width();
+        remembered_height_ = client_height();
+    }
     constructed_ = true;
     start_timers();
 }
