@@ -29,6 +29,7 @@ void xirr_embedded_window::on_paint(wxPaintEvent &event)
     if (!IsShown())
         return;
     wxPaintDC dc(this);
+    painted_ = true;
     repaint_internal(backing_surface);
     blit_surface(dc, backing_surface, 0, 0, upload_);
 }
@@ -38,10 +39,10 @@ void xirr_embedded_window::redraw_now()
     if (!IsShown())
         return;
     repaint_internal(backing_surface);
-    // A window that is not on screen yet (the frame lays its panels out
-    // before it is shown) gets a paint event when it comes up: a blit now
-    // would only be thrown away.
-    if (!IsShownOnScreen())
+    // A window not yet painted (the frame lays its panels out before it is
+    // shown) gets a paint event when it comes up: a blit now would only be
+    // drawn over.
+    if (!painted_ || !IsShownOnScreen())
         return;
     wxClientDC dc(this);
     // A client context also covers the child windows (the text of an

@@ -43,9 +43,10 @@ public:
     virtual void repaint_internal(xirr_bitmap &surface) = 0;
 
     // Re-renders and blits at once through a client context, without
-    // waiting for a paint event; nothing when the panel is hidden.  While
-    // the window is not on screen (its frame not shown yet) it only
-    // re-renders: the paint event that shows it blits.
+    // waiting for a paint event; nothing when the panel is hidden.  Until
+    // the window is on screen and has had its first paint event (the frame
+    // lays its panels out before it is shown) it only re-renders: that
+    // paint event blits.
     void redraw_now();
 
     xirr_bitmap backing_surface;
@@ -68,6 +69,7 @@ private:
     // The toolkit bitmap the surface is uploaded into, kept between blits.
     wxBitmap upload_;
     xirr_focus_hand_off *hand_off_ = nullptr;
+    bool painted_ = false;  // a paint event has drawn the window once
 };
 
 #endif
