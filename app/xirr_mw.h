@@ -10,6 +10,7 @@
 #include <wx/timer.h>
 
 #include "app/background_pattern.h"
+#include "app/background_pieces.h"
 #include "app/xirr_command_host.h"
 #include "app/client_tick.h"
 #include "app/frame_blinks.h"
@@ -280,7 +281,7 @@ private:
 
     std::unique_ptr<xirr_bitmap> background_surface_;
     background_record background_;
-    wxBitmap background_upload_;
+    background_pieces background_pieces_;
     wxBitmap logo_upload_;
     std::unique_ptr<wxFont> caption_font_;
     int logo_rect_[4] = {0, 0, 0, 0};
