@@ -384,7 +384,7 @@ void xirr_mw::repaint_handler(wxPaintEvent &event)
             debug_log("Error in xirr_mw::repaint_handler() - no background image?\n");
         return;
     }
-    background_pieces_.paint(dc, *this, *background_surface_);
+    background_pieces_.paint(dc, *this, *background_surface_, false);
     if (!caption_font_)
         caption_font_.reset(new wxFont(9, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, true));
     dc.SetFont(*caption_font_);

@@ -10,7 +10,6 @@
 #include <wx/timer.h>
 
 #include "app/background_pattern.h"
-#include "app/background_pieces.h"
 #include "app/xirr_command_host.h"
 #include "app/client_tick.h"
 #include "app/frame_blinks.h"
@@ -24,6 +23,7 @@
 #include "app/xirr_menu_actions.h"
 #include "app/xirr_menu_model.h"
 #include "config/config_listener.h"
+#include "draw/uncovered_pieces.h"
 #include "draw/xirr_bitmap.h"
 #include "draw/xirr_frame.h"
 #include "input/xirr_input_host.h"
@@ -281,7 +281,7 @@ private:
 
     std::unique_ptr<xirr_bitmap> background_surface_;
     background_record background_;
-    background_pieces background_pieces_;
+    uncovered_pieces background_pieces_;
     wxBitmap logo_upload_;
     std::unique_ptr<wxFont> caption_font_;
     int logo_rect_[4] = {0, 0, 0, 0};

@@ -31,7 +31,12 @@ void xirr_embedded_window::on_paint(wxPaintEvent &event)
     wxPaintDC dc(this);
     painted_ = true;
     repaint_internal(backing_surface);
-    blit_surface(dc, backing_surface, 0, 0, upload_);
+    // Child windows (the text of an output, the map in the automap's frame)
+    // paint over most of some panels: only the rest of the picture is drawn.
+    if (uncovered_pieces::has_shown_children(*this))
+        uncovered_.paint(dc, *this, backing_surface, true);
+    else
+        blit_surface(dc, backing_surface, 0, 0, upload_);
 }
 
 void xirr_embedded_window::redraw_now()

@@ -7,6 +7,7 @@
 #include "draw/xirr_animated.h"
 #include "draw/xirr_bitmap.h"
 #include "draw/xirr_flash_ticker.h"
+#include "draw/uncovered_pieces.h"
 
 class xirr_focus_hand_off;
 
@@ -68,6 +69,7 @@ private:
 
     // The toolkit bitmap the surface is uploaded into, kept between blits.
     wxBitmap upload_;
+    uncovered_pieces uncovered_;  // what on_paint draws while children cover part
     xirr_focus_hand_off *hand_off_ = nullptr;
     bool painted_ = false;  // a paint event has drawn the window once
 };

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/background_pieces.h"
+#include "draw/uncovered_pieces.h"
 #include "draw/xirr_bitmap.h"
 
 namespace {
@@ -25,14 +25,14 @@ xirr_bitmap position_picture(int shade)
 }
 
 // The 60 x 40 client area as painted over a magenta fill.
-wxImage painted(background_pieces &pieces, const wxFrame &frame, const xirr_bitmap &picture)
+wxImage painted(uncovered_pieces &pieces, const wxFrame &frame, const xirr_bitmap &picture, bool fresh = false)
 {
     wxBitmap target(60, 40, 24);
     {
         wxMemoryDC dc(target);
         dc.SetBackground(wxBrush(wxColour(magenta[0], magenta[1], magenta[2])));
         dc.Clear();
-        pieces.paint(dc, frame, picture);
+        pieces.paint(dc, frame, picture, fresh);
     }
     return target.ConvertToImage();
 }
@@ -56,10 +56,10 @@ int wrong_pixels(const wxImage &image, const wxRect &covered, int shade)
 
 }  // namespace
 
-// The frame's background goes only where no shown child window covers the
+// A window's picture goes only where no shown child window covers its
 // client area; a hidden child covers nothing; a child that moves, or a new
 // picture, is followed at the next paint.
-TEST(background_pieces, picture_drawn_only_where_no_shown_child_covers_it)
+TEST(uncovered_pieces, picture_drawn_only_where_no_shown_child_covers_it)
 {
     auto *frame = new wxFrame(nullptr, wxID_ANY, "pieces");
     frame->SetClientSize(60, 40);
@@ -67,7 +67,7 @@ TEST(background_pieces, picture_drawn_only_where_no_shown_child_covers_it)
     auto *hidden = new wxWindow(frame, wxID_ANY, wxPoint(40, 20), wxSize(10, 10));
     hidden->Hide();
     ASSERT_EQ(frame->GetClientSize(), wxSize(60, 40));
-    background_pieces pieces;
+    uncovered_pieces pieces;
 
     xirr_bitmap first = position_picture(77);
     EXPECT_EQ(wrong_pixels(painted(pieces, *frame, first), wxRect(10, 5, 20, 10), 77), 0);
@@ -79,5 +79,10 @@ TEST(background_pieces, picture_drawn_only_where_no_shown_child_covers_it)
     xirr_bitmap second = position_picture(200);
     pieces.forget();
     EXPECT_EQ(wrong_pixels(painted(pieces, *frame, second), wxRect(30, 20, 25, 15), 200), 0);
+
+    // A picture redrawn in place (a panel's surface) is taken again when
+    // the paint says it is fresh.
+    second = position_picture(120);
+    EXPECT_EQ(wrong_pixels(painted(pieces, *frame, second, true), wxRect(30, 20, 25, 15), 120), 0);
     frame->Destroy();
 }
