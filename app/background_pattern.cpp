@@ -24,6 +24,26 @@ bool background_needs_rebuild(const background_record &old, int w, int h, int st
     return true;
 }
 
+// One maze stroke: the six pixels from (x, y) on in steps of (sx, sy),
+// as DrawLine gives them for a straight or diagonal line of length 5,
+// written straight into the rows when all of them are inside; DrawLine's
+// set-up and clipping cost more than the pixels of so short a line.
+static void maze_stroke(xirr_bitmap &surface, int x, int y, int sx, int sy, const rgb_color &c)
+{
+    int x_end = x + 5 * sx, y_end = y + 5 * sy;
+    if (std::min(x, x_end) < 0 || std::max(x, x_end) >= surface.GetWidth() || std::min(y, y_end) < 0 ||
+        std::max(y, y_end) >= surface.GetHeight()) {
+        surface.DrawLine(x, y, x_end, y_end, c);
+        return;
+    }
+    for (int k = 0; k <= 5; k++) {
+        unsigned char *p = surface.row(y + k * sy) + 4 * (x + k * sx);
+        p[0] = c.red;
+        p[1] = c.green;
+        p[2] = c.blue;
+    }
+}
+
 // Maze1, Maze2 and Maze3: one short line per 5 x 5 cell.
 static void draw_maze(xirr_bitmap &surface, int style, const rgb_color &c0, const rgb_color &c1)
 {
@@ -35,15 +55,15 @@ static void draw_maze(xirr_bitmap &surface, int style, const rgb_color &c0, cons
             if (style == 5) {
                 const rgb_color &c = (r & 2) ? c1 : c0;
                 if (r & 1)
-                    surface.DrawLine(x, y, x + 5, y + 5, c);
+                    maze_stroke(surface, x, y, 1, 1, c);
                 else
-                    surface.DrawLine(x + 5, y, x, y + 5, c);
+                    maze_stroke(surface, x + 5, y, -1, 1, c);
                 continue;
             }
             const rgb_color &c = (style == 2 || (r & 0x1C)) ? c1 : c0;
-            static const int dx[4] = {5, 0, -5, 0};
-            static const int dy[4] = {0, 5, 0, -5};
-            surface.DrawLine(x, y, x + dx[r & 3], y + dy[r & 3], c);
+            static const int sx[4] = {1, 0, -1, 0};
+            static const int sy[4] = {0, 1, 0, -1};
+            maze_stroke(surface, x, y, sx[r & 3], sy[r & 3], c);
         }
     }
 }

@@ -121,10 +121,9 @@ void xirr_app::on_frame_paint(wxPaintEvent &event)
 
 void xirr_app::show_main_frame()
 {
-    frame_ = new xirr_mw("Veymoor", wxDefaultPosition, wxSize(984, 728), *looks_);
     // The panels are laid out for a client area of 984 x 728; the window
     // itself is that plus the menu bar.
-    frame_->SetClientSize(984, 728);
+    frame_ = new xirr_mw("Veymoor", wxDefaultPosition, wxSize(984, 728), *looks_, true);
     scrollback_features::restore_window_geometry(frame_, SkiffConfig::instance());
     // Bound after the frame's own paint handler, so it runs first and skips.
     frame_->Bind(wxEVT_PAINT, &xirr_app::on_frame_paint, this);

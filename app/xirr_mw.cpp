@@ -64,7 +64,8 @@ private:
     xirr_mw &frame_;
 };
 
-xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size, client_looks &looks)
+xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size, client_looks &looks,
+                 bool size_is_client_area)
     : xirr_frame(nullptr, wxID_ANY, title, pos, size),
       looks_(looks),
       frame_timer_(this, frame_timer_id),
@@ -75,6 +76,8 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size, 
     create_panels();
     looks_.set_themed_views([this](bool rebuild) { restyle_views(rebuild); });
     build_menus();
+    if (size_is_client_area)
+        SetClientSize(size);
     popup_menu_bridge_.reset(new popup_menu_bridge(popup_manager_->menu(), *menu_bar_));
     speech_.reset(new xirr_speech(*this, *output_,
                                   {channel_window_.get(), status_display_, group_display_, status_bar_},
@@ -126,6 +129,12 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size, 
                              wxEVT_AUX2_DOWN, wxEVT_AUX2_UP, wxEVT_AUX2_DCLICK, wxEVT_MOTION,
                              wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW, wxEVT_MOUSEWHEEL})
         Bind(type, &xirr_mw::on_mouse, this);
+    // The panels are laid out for this size: the size event that showing
+    // the frame brings need not lay them out again.
+    if (client_width() != 0 && client_height() != 0) {
+        remembered_width_ = client_width();
+        remembered_height_ = client_height();
+    }
     constructed_ = true;
     start_timers();
 }
@@ -375,7 +384,7 @@ void xirr_mw::repaint_handler(wxPaintEvent &event)
             debug_log("Error in xirr_mw::repaint_handler() - no background image?\n");
         return;
     }
-    blit_surface(dc, *background_surface_, 0, 0, background_upload_);
+    background_pieces_.paint(dc, *this, *background_surface_, false);
     if (!caption_font_)
         caption_font_.reset(new wxFont(9, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, true));
     dc.SetFont(*caption_font_);

@@ -23,6 +23,7 @@
 #include "app/xirr_menu_actions.h"
 #include "app/xirr_menu_model.h"
 #include "config/config_listener.h"
+#include "draw/uncovered_pieces.h"
 #include "draw/xirr_bitmap.h"
 #include "draw/xirr_frame.h"
 #include "input/xirr_input_host.h"
@@ -72,8 +73,11 @@ public:
     enum { frame_timer_id = 6129 };
 
     // looks: what every panel, button and text view draws with; it
-    // outlives the frame.
-    xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size, client_looks &looks);
+    // outlives the frame.  size is the window's size, or with
+    // size_is_client_area the client area's, set once the menu bar is in
+    // place so that the panels are first laid out at the size they keep.
+    xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size, client_looks &looks,
+            bool size_is_client_area = false);
     ~xirr_mw() override;
 
     // --- layout -------------------------------------------------------------
@@ -277,7 +281,7 @@ private:
 
     std::unique_ptr<xirr_bitmap> background_surface_;
     background_record background_;
-    wxBitmap background_upload_;
+    uncovered_pieces background_pieces_;
     wxBitmap logo_upload_;
     std::unique_ptr<wxFont> caption_font_;
     int logo_rect_[4] = {0, 0, 0, 0};

@@ -147,5 +147,6 @@ void xirr_mw::rebuild_background(bool force)
     if (!colors)
         colors = &none;
     draw_background_pattern(*background_surface_, style, colors->c0, colors->c1, colors->c2);
+    background_pieces_.forget();
     background_ = {true, w, h, style, theme};
 }

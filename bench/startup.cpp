@@ -5,6 +5,9 @@
 // a loopback server, so its first tick connects as it would in a game.
 // Rounds alternate the two programs; the figures are medians.
 // Target: the client within 1.15 times the hello-world.
+// SKIFF_BENCH_BEFORE names an earlier build of the client to start in the
+// same rounds (the order turns each round), for a before-and-after taken
+// against the same hello-world in one run.
 //
 // Without a DISPLAY the program runs itself again under scripts/with_xvfb.
 #include "bench_paths.h"
@@ -60,24 +63,36 @@ void BM_startup_against_hello_world(benchmark::State &state)
     std::vector<std::string> client = {other && *other ? other : SKIFF_BINARY, "--server", "127.0.0.1:" + std::to_string(server.port()),
                                        "--soundpack-server", "none"};
     std::vector<std::string> hello = {HELLO_BINARY};
+    const char *before_path = std::getenv("SKIFF_BENCH_BEFORE");
+    std::vector<std::string> before;
+    if (before_path && *before_path) {
+        before = client;
+        before[0] = before_path;
+    }
     double map = 0;
-    // One start of each first: both then find their libraries in the page
+    // One start of each first: they then find their libraries in the page
     // cache and the client finds its configuration directory made.
     time_to_first_paint(client, home, &map);
     time_to_first_paint(hello, home, &map);
+    if (!before.empty())
+        time_to_first_paint(before, home, &map);
     for (auto _ : state) {
-        std::vector<double> hello_s, client_s, ratios, hello_cpu, client_cpu;
+        std::vector<double> hello_s, client_s, ratios, hello_cpu, client_cpu, before_ratios;
         double load_before = bench_x::load_average();
         for (int i = 0; i < rounds(); i++) {
-            double h_map = 0, c_map = 0, h, c, h_cpu = 0, c_cpu = 0;
-            if (i % 2) {
-                c = time_to_first_paint(client, home, &c_map, &c_cpu);
-                h = time_to_first_paint(hello, home, &h_map, &h_cpu);
-            } else {
-                h = time_to_first_paint(hello, home, &h_map, &h_cpu);
-                c = time_to_first_paint(client, home, &c_map, &c_cpu);
+            double h_map = 0, c_map = 0, b_map = 0, h = 0, c = 0, b = 1, h_cpu = 0, c_cpu = 0, b_cpu = 0;
+            // Each program goes first, second and last in turn.
+            const int programs = before.empty() ? 2 : 3;
+            for (int k = 0; k < programs; k++) {
+                int which = (i + k) % programs;
+                if (which == 0)
+                    h = time_to_first_paint(hello, home, &h_map, &h_cpu);
+                else if (which == 1)
+                    c = time_to_first_paint(client, home, &c_map, &c_cpu);
+                else
+                    b = time_to_first_paint(before, home, &b_map, &b_cpu);
             }
-            if (h <= 0 || c <= 0) {
+            if (h <= 0 || c <= 0 || b <= 0) {
                 state.SkipWithError("a program never painted");
                 break;
             }
@@ -89,6 +104,11 @@ void BM_startup_against_hello_world(benchmark::State &state)
             std::printf("  round %d: hello-world %.0f ms (mapped %.0f, CPU %.0f), client %.0f ms (mapped %.0f, "
                         "CPU %.0f), ratio %.2f\n",
                         i + 1, h * 1000, h_map * 1000, h_cpu * 1000, c * 1000, c_map * 1000, c_cpu * 1000, c / h);
+            if (!before.empty()) {
+                before_ratios.push_back(b / h);
+                std::printf("           before %.0f ms (mapped %.0f, CPU %.0f), ratio %.2f\n", b * 1000, b_map * 1000,
+                            b_cpu * 1000, b / h);
+            }
         }
         if (client_s.empty())
             break;
@@ -104,6 +124,12 @@ void BM_startup_against_hello_world(benchmark::State &state)
                     "%.0f ms against %.0f ms, ratio %.2f; load %.1f -> %.1f\n",
                     client_s.size(), c * 1000, h * 1000, c / h, bench_x::median(ratios), c_cpu * 1000,
                     h_cpu * 1000, c_cpu / h_cpu, load_before, bench_x::load_average());
+        if (!before_ratios.empty()) {
+            state.counters["before_ratio"] = bench_x::median(before_ratios);
+            std::printf("startup: the build before, median of the rounds' ratios %.2f against the same "
+                        "hello-world (this build %.2f)\n",
+                        bench_x::median(before_ratios), bench_x::median(ratios));
+        }
     }
     std::string cleanup = "rm -rf '" + home + "'";
     if (std::system(cleanup.c_str()) != 0)

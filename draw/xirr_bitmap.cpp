@@ -117,14 +117,15 @@ bool xirr_bitmap::Create(int width, int height)
     release();
     if (width < 1 || height < 1 || width > max_side || height > max_side)
         return false;
-    // Zeroed rather than left as it comes, so a panel that misses a pixel
-    // shows black instead of stale memory.
-    pixels_ = (unsigned char *)calloc((size_t)width * height, 4);
+    // Opaque black rather than left as it comes, so a panel that misses a
+    // pixel shows black instead of stale memory.  Clear copies whole rows,
+    // far cheaper than zeroing and then setting every alpha byte.
+    pixels_ = (unsigned char *)malloc((size_t)width * height * 4);
     if (!pixels_)
         return false;
     width_ = width;
     height_ = height;
-    ClearAlpha();
+    Clear(color_black);
     return true;
 }
 

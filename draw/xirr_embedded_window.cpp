@@ -29,8 +29,14 @@ void xirr_embedded_window::on_paint(wxPaintEvent &event)
     if (!IsShown())
         return;
     wxPaintDC dc(this);
+    painted_ = true;
     repaint_internal(backing_surface);
-    blit_surface(dc, backing_surface, 0, 0, upload_);
+    // Child windows (the text of an output, the map in the automap's frame)
+    // paint over most of some panels: only the rest of the picture is drawn.
+    if (uncovered_pieces::has_shown_children(*this))
+        uncovered_.paint(dc, *this, backing_surface, true);
+    else
+        blit_surface(dc, backing_surface, 0, 0, upload_);
 }
 
 void xirr_embedded_window::redraw_now()
@@ -38,6 +44,11 @@ void xirr_embedded_window::redraw_now()
     if (!IsShown())
         return;
     repaint_internal(backing_surface);
+    // A window not yet painted (the frame lays its panels out before it is
+    // shown) gets a paint event when it comes up: a blit now would only be
+    // drawn over.
+    if (!painted_ || !IsShownOnScreen())
+        return;
     wxClientDC dc(this);
     // A client context also covers the child windows (the text of an
     // output, the map inside the automap's frame), and they get no paint

@@ -7,6 +7,7 @@
 #include "draw/xirr_animated.h"
 #include "draw/xirr_bitmap.h"
 #include "draw/xirr_flash_ticker.h"
+#include "draw/uncovered_pieces.h"
 
 class xirr_focus_hand_off;
 
@@ -43,7 +44,10 @@ public:
     virtual void repaint_internal(xirr_bitmap &surface) = 0;
 
     // Re-renders and blits at once through a client context, without
-    // waiting for a paint event; nothing when the panel is hidden.
+    // waiting for a paint event; nothing when the panel is hidden.  Until
+    // the window is on screen and has had its first paint event (the frame
+    // lays its panels out before it is shown) it only re-renders: that
+    // paint event blits.
     void redraw_now();
 
     xirr_bitmap backing_surface;
@@ -65,7 +69,9 @@ private:
 
     // The toolkit bitmap the surface is uploaded into, kept between blits.
     wxBitmap upload_;
+    uncovered_pieces uncovered_;  // what on_paint draws while children cover part
     xirr_focus_hand_off *hand_off_ = nullptr;
+    bool painted_ = false;  // a paint event has drawn the window once
 };
 
 #endif

@@ -2,13 +2,34 @@
 
 #include <wx/font.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "draw/xirr_wx_glyph_source.h"
+
+namespace {
+
+// Every xirr_font alive, so one can take another's glyphs.
+std::vector<const xirr_font *> &live_fonts()
+{
+    static std::vector<const xirr_font *> fonts;
+    return fonts;
+}
+
+}  // namespace
 
 xirr_font::xirr_font(int point_size, wxFontFamily family, wxFontStyle style, wxFontWeight weight,
                      bool underlined, const wxString &face_name, wxFontEncoding encoding)
     : wxFont(point_size, family, style, weight, underlined, face_name, encoding)
 {
+    live_fonts().push_back(this);
     build_glyphs();
+}
+
+xirr_font::~xirr_font()
+{
+    std::vector<const xirr_font *> &fonts = live_fonts();
+    fonts.erase(std::remove(fonts.begin(), fonts.end(), this), fonts.end());
 }
 
 void xirr_font::copy_font_from(const wxFont &font)
@@ -47,6 +68,14 @@ int xirr_font::build_glyphs()
     wxString key = GetNativeFontInfoDesc() + (GetUnderlined() ? "/underlined" : "/plain");
     if (key == built_for_)
         return built_;
+    built_for_.clear();
+    for (const xirr_font *other : live_fonts()) {
+        if (other != this && other->built_for_ == key) {
+            built_ = copy_glyphs_from(*other);
+            built_for_ = key;
+            return built_;
+        }
+    }
     xirr_wx_glyph_source source(*this);
     built_ = build_glyphs_from(source);
     built_for_ = key;

@@ -14,7 +14,7 @@ public:
     xirr_font(int point_size, wxFontFamily family, wxFontStyle style, wxFontWeight weight,
               bool underlined = false, const wxString &face_name = wxEmptyString,
               wxFontEncoding encoding = wxFONTENCODING_DEFAULT);
-    ~xirr_font() override = default;
+    ~xirr_font() override;
 
     // Takes face name, style, underline flag and weight from `font`, in that
     // order, then its point size, which rebuilds the glyphs.  The family is
@@ -26,7 +26,10 @@ public:
     void SetFractionalPointSize(double point_size) override;
     // Renders every character 32 to 126, white on black, at its own text
     // extent, unless the glyphs were last built for the same face, style,
-    // weight, size and underline.  Returns the number of glyphs present.
+    // weight, size and underline; when another xirr_font already holds
+    // glyphs of exactly that font (the modern and teletype families are
+    // often the same face), they are copied instead of drawn again.
+    // Returns the number of glyphs present.
     int build_glyphs();
 
 private:

@@ -55,6 +55,21 @@ int xirr_glyph_font::build_glyphs_from(xirr_glyph_source &source)
     return built;
 }
 
+int xirr_glyph_font::copy_glyphs_from(const xirr_glyph_font &other)
+{
+    if (&other == this)
+        return 0;
+    int copied = 0;
+    for (int c = first_glyph; c <= last_glyph; c++) {
+        const xirr_bitmap *g = other.glyph_table[c];
+        delete glyph_table[c];
+        glyph_table[c] = g ? new xirr_bitmap(*g) : nullptr;
+        if (g)
+            copied++;
+    }
+    return copied;
+}
+
 void glyph_size(const xirr_glyph_font *font, int c, int *width, int *height)
 {
     const xirr_bitmap *g = nullptr;

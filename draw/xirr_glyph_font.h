@@ -40,6 +40,9 @@ public:
     // cannot measure or draw (or measures below 1 x 1) gets no glyph.
     // Returns the number of glyphs built.
     int build_glyphs_from(xirr_glyph_source &source);
+    // Slots 32 to 126 become copies of other's (the same font already
+    // rendered elsewhere).  Returns the number of glyphs copied.
+    int copy_glyphs_from(const xirr_glyph_font &other);
     void clear_glyphs();
 
 protected:

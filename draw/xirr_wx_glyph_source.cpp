@@ -1,7 +1,11 @@
 #include "draw/xirr_wx_glyph_source.h"
 
 #include <wx/dcmemory.h>
+#include <wx/fontutil.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
+
+#include <pango/pangocairo.h>
 
 #include "draw/xirr_bitmap.h"
 
@@ -23,6 +27,60 @@ xirr_wx_glyph_source::~xirr_wx_glyph_source()
     measure_dc_.SelectObject(wxNullBitmap);
 }
 
+namespace {
+
+// The cairo context a memory context draws with (null when it has none).
+cairo_t *cairo_of(const wxMemoryDC &dc)
+{
+    wxGraphicsContext *gc = dc.IsOk() ? dc.GetGraphicsContext() : nullptr;
+    return gc ? static_cast<cairo_t *>(gc->GetNativeContext()) : nullptr;
+}
+
+// The toolkit's text extent and text drawing make a new layout for every
+// call; the table's characters share one, set up the same way (on the
+// same cairo context, with the font's description and its underline or
+// strike-through), so each character costs only its own shaping.
+class one_layout {
+public:
+    one_layout(cairo_t *cr, const wxFont &font)
+    {
+        const wxNativeFontInfo *info = font.GetNativeFontInfo();
+        if (!cr || !info || !info->description)
+            return;
+        layout_ = pango_cairo_create_layout(cr);
+        pango_layout_set_font_description(layout_, info->description);
+        font.GTKSetPangoAttrs(layout_);
+    }
+    ~one_layout()
+    {
+        if (layout_)
+            g_object_unref(layout_);
+    }
+    one_layout(const one_layout &) = delete;
+    one_layout &operator=(const one_layout &) = delete;
+
+    bool ok() const { return layout_ != nullptr; }
+    // Character c as the layout's text (ISO-8859-1 to UTF-8).
+    PangoLayout *with(int c)
+    {
+        char utf8[3];
+        int n = 0;
+        if (c < 0x80) {
+            utf8[n++] = (char)c;
+        } else {
+            utf8[n++] = (char)(0xC0 | (c >> 6));
+            utf8[n++] = (char)(0x80 | (c & 0x3F));
+        }
+        pango_layout_set_text(layout_, utf8, n);
+        return layout_;
+    }
+
+private:
+    PangoLayout *layout_ = nullptr;
+};
+
+}  // namespace
+
 // One strip of cells, each a character's width plus a gap of the tallest
 // character's height, so ink that overhangs a cell lands in the gap and is
 // cut off as it is when the character is drawn alone.
@@ -31,8 +89,14 @@ void xirr_wx_glyph_source::prepare_strip()
     prepared_ = true;
     const int first = xirr_glyph_font::first_glyph;
     int tallest = 0;
+    one_layout measure(cairo_of(measure_dc_), font_);
     for (int i = 0; i < count; i++) {
-        measured_[i] = measure_alone(first + i, &width_[i], &height_[i]);
+        if (measure.ok()) {
+            pango_layout_get_pixel_size(measure.with(first + i), &width_[i], &height_[i]);
+            measured_[i] = true;
+        } else {
+            measured_[i] = measure_alone(first + i, &width_[i], &height_[i]);
+        }
         if (measured_[i] && height_[i] > tallest)
             tallest = height_[i];
     }
@@ -55,9 +119,20 @@ void xirr_wx_glyph_source::prepare_strip()
         dc.SetFont(font_);
         dc.SetTextForeground(*wxWHITE);
         dc.SetTextBackground(*wxBLACK);
-        for (int i = 0; i < count; i++)
-            if (measured_[i] && width_[i] > 0)
+        cairo_t *cr = cairo_of(dc);
+        one_layout draw(cr, font_);
+        if (draw.ok())
+            cairo_set_source_rgba(cr, 1, 1, 1, 1);
+        for (int i = 0; i < count; i++) {
+            if (!measured_[i] || width_[i] <= 0)
+                continue;
+            if (draw.ok()) {
+                cairo_move_to(cr, strip_x_[i], 0);
+                pango_cairo_show_layout(cr, draw.with(first + i));
+            } else {
                 dc.DrawText(one_character(first + i), strip_x_[i], 0);
+            }
+        }
     }
     strip_ = strip.ConvertToImage();
     if (strip_.IsOk() && (strip_.GetWidth() != (int)total || strip_.GetHeight() != tallest))

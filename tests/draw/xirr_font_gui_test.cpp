@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "draw/xirr_bitmap.h"
 #include "draw/xirr_font.h"
 
@@ -178,4 +180,40 @@ TEST(xirr_font, same_size_with_a_new_weight_rebuilds_the_glyphs)
     font.copy_font_from(bold);
     EXPECT_GT(inked_pixels(*font.glyph('M')), normal_ink);
     EXPECT_EQ(inked_pixels(*font.glyph('M')), inked_pixels(drawn_alone(bold, 'M')));
+}
+
+namespace {
+
+int differing_pixels(const xirr_bitmap &a, const xirr_bitmap &b)
+{
+    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight())
+        return -1;
+    int n = 0;
+    for (int y = 0; y < a.GetHeight(); y++)
+        for (int x = 0; x < a.GetWidth(); x++)
+            n += !(a.GetPixel(x, y) == b.GetPixel(x, y));
+    return n;
+}
+
+}  // namespace
+
+// A font like one already built (on creation or after a size change) takes
+// copies of its glyphs: equal pixels, its own surfaces, kept when the
+// other font goes.
+TEST(xirr_font, a_font_like_a_live_one_gets_equal_glyphs_of_its_own)
+{
+    std::unique_ptr<xirr_font> first(new xirr_font(9, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+    xirr_font same(9, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+    xirr_font resized(12, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+    resized.SetPointSize(9);
+    for (const xirr_font *f : {&same, &resized}) {
+        for (int c = xirr_glyph_font::first_glyph; c <= xirr_glyph_font::last_glyph; c++) {
+            ASSERT_NE(f->glyph(c), nullptr) << c;
+            ASSERT_NE(f->glyph(c), first->glyph(c)) << c;
+            EXPECT_EQ(differing_pixels(*f->glyph(c), *first->glyph(c)), 0) << c;
+        }
+    }
+    first.reset();
+    EXPECT_EQ(differing_pixels(*same.glyph('M'), drawn_alone(same, 'M')), 0);
+    EXPECT_EQ(differing_pixels(*resized.glyph('g'), drawn_alone(resized, 'g')), 0);
 }
