@@ -2,32 +2,28 @@
 
 #include <wx/bitmap.h>
 #include <wx/dc.h>
-#include <wx/dcclient.h>
-#include <wx/region.h>
-#include <wx/window.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/rawbmp.h>
 
 #include "draw/xirr_bitmap.h"
-#include "draw/xirr_embedded_window.h"
 
 #include <cstdlib>
 
-// Writes the colour straight into the bitmap's own pixels; no intermediate
-// image and no allocation while the size stays the same.
-static bool copy_into_native(const xirr_bitmap &surface, wxBitmap &target)
+// Writes the colour of one part of the surface straight into the bitmap's
+// own pixels, from its top left; no intermediate image and no allocation
+// while the size stays the same.
+static bool copy_into_native(const xirr_bitmap &surface, const wxRect &part, wxBitmap &target)
 {
     wxNativePixelData data(target);
     if (!data)
         return false;
-    const int w = surface.GetWidth(), h = surface.GetHeight();
     wxNativePixelData::Iterator line(data);
-    for (int y = 0; y < h; y++) {
+    for (int y = part.y; y < part.GetBottom() + 1; y++) {
         wxNativePixelData::Iterator p = line;
-        const unsigned char *s = surface.row(y);
-        for (int x = 0; x < w; x++, ++p, s += 4) {
+        const unsigned char *s = surface.row(y) + part.x * 4;
+        for (int x = 0; x < part.width; x++, ++p, s += 4) {
             p.Red() = s[0];
             p.Green() = s[1];
             p.Blue() = s[2];
@@ -47,36 +43,13 @@ bool upload_surface(const xirr_bitmap &surface, wxBitmap &target)
         if (!target.IsOk())
             return false;
     }
-    if (copy_into_native(surface, target))
+    if (copy_into_native(surface, wxRect(0, 0, surface.GetWidth(), surface.GetHeight()), target))
         return true;
     wxImage image;
     if (!surface_to_image(surface, image))
         return false;
     target = wxBitmap(image, 24);
     return target.IsOk();
-}
-
-// Converts one part of the surface into the bitmap's own pixels (the same
-// place in both).
-static bool copy_part_into_native(const xirr_bitmap &surface, const wxRect &part, wxBitmap &target,
-                                  int to_x, int to_y)
-{
-    wxNativePixelData data(target);
-    if (!data)
-        return false;
-    wxNativePixelData::Iterator line(data);
-    line.Offset(data, to_x, to_y);
-    for (int y = part.y; y < part.GetBottom() + 1; y++) {
-        wxNativePixelData::Iterator p = line;
-        const unsigned char *s = surface.row(y) + part.x * 4;
-        for (int x = 0; x < part.width; x++, ++p, s += 4) {
-            p.Red() = s[0];
-            p.Green() = s[1];
-            p.Blue() = s[2];
-        }
-        line.OffsetY(data, 1);
-    }
-    return true;
 }
 
 static bool fit_bitmap(wxBitmap &bitmap, int width, int height)
@@ -87,36 +60,11 @@ static bool fit_bitmap(wxBitmap &bitmap, int width, int height)
     return bitmap.IsOk();
 }
 
-// What of `part` (in the coordinates of a surface drawn at x, y) a paint
-// must draw: a shown panel child paints every pixel of its own surface in
-// the same draw, right after its parent, so its parent's pixels under it
-// are never seen (the text view inside the main output, the main output
-// on the frame's background).
-static wxRegion not_under_panels(wxDC &dc, const wxRect &part, int x, int y)
-{
-    wxRegion left(part);
-    const wxWindow *window = dc.GetWindow();
-    if (!window || !dynamic_cast<wxPaintDC *>(&dc))
-        return left;
-    for (const wxWindow *child : window->GetChildren()) {
-        const auto *panel = dynamic_cast<const xirr_embedded_window *>(child);
-        if (!panel || panel->IsTopLevel() || !panel->IsShown())
-            continue;
-        wxRect covered = panel->GetRect();
-        covered.width = std::min(covered.width, panel->backing_surface.GetWidth());
-        covered.height = std::min(covered.height, panel->backing_surface.GetHeight());
-        covered.Offset(-x, -y);
-        left.Subtract(covered);
-    }
-    return left;
-}
-
 // A paint is clipped to what needs it (a few rows of new text, the strip
-// under a scrollbar that moved), so only the part of the surface inside
-// the clip and not under a panel is converted and handed to the toolkit,
-// which converts what it is given once more, into a fresh buffer, on every
-// draw: a whole frame's background for a strip of it cost two full
-// conversions and a full-size buffer.
+// under a scrollbar that moved), so only the part of the surface inside the
+// clip is converted and handed to the toolkit, which converts what it is
+// given once more, into a fresh buffer, on every draw.  (What child windows
+// cover is left out before this: see uncovered_pieces.)
 bool blit_surface(wxDC &dc, const xirr_bitmap &surface, int x, int y, wxBitmap &upload)
 {
     if (!surface.IsOk())
@@ -127,10 +75,7 @@ bool blit_surface(wxDC &dc, const xirr_bitmap &surface, int x, int y, wxBitmap &
     wxRect part = cw > 0 && ch > 0 ? whole.Intersect(wxRect(cx - x, cy - y, cw, ch)) : whole;
     if (part.IsEmpty())
         return true;
-    wxRegion shown = not_under_panels(dc, part, x, y);
-    if (shown.IsEmpty())
-        return true;
-    if (shown.GetBox() == whole && shown.Contains(whole) == wxInRegion) {
+    if (part == whole) {
         if (!upload_surface(surface, upload))
             return false;
         dc.DrawBitmap(upload, x, y, false);
@@ -139,12 +84,9 @@ bool blit_surface(wxDC &dc, const xirr_bitmap &surface, int x, int y, wxBitmap &
     // One bitmap for the parts (GUI thread only), made again only when a
     // part's size changes.
     static wxBitmap part_upload;
-    for (wxRegionIterator it(shown); it; ++it) {
-        const wxRect r = it.GetRect();
-        if (!fit_bitmap(part_upload, r.width, r.height) || !copy_part_into_native(surface, r, part_upload, 0, 0))
-            return false;
-        dc.DrawBitmap(part_upload, x + r.x, y + r.y, false);
-    }
+    if (!fit_bitmap(part_upload, part.width, part.height) || !copy_into_native(surface, part, part_upload))
+        return false;
+    dc.DrawBitmap(part_upload, x + part.x, y + part.y, false);
     return true;
 }
 
