@@ -399,7 +399,7 @@ void xirr_mw::repaint_handler(wxPaintEvent &event)
     logo_placement p = place_logo(config().get_current_layout(), client_width(), client_height(), lw, lh,
                                   extent.GetWidth(), extent.GetHeight());
     if (logo_image)
-        blit_surface(dc, *logo_image, p.logo_x, p.logo_y, logo_upload_);
+        blit_surface(dc, *logo_image, p.logo_x, p.logo_y, logo_upload_, false);
     dc.DrawText(caption, p.caption_x, p.caption_y);
     logo_rect_[0] = p.rect_x;
     logo_rect_[1] = p.rect_y;

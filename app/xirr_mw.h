@@ -282,7 +282,7 @@ private:
     std::unique_ptr<xirr_bitmap> background_surface_;
     background_record background_;
     uncovered_pieces background_pieces_;
-    wxBitmap logo_upload_;
+    surface_upload logo_upload_;
     std::unique_ptr<wxFont> caption_font_;
     int logo_rect_[4] = {0, 0, 0, 0};
 

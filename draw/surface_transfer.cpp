@@ -2,6 +2,8 @@
 
 #include <wx/bitmap.h>
 #include <wx/dc.h>
+#include <wx/dcclient.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -9,7 +11,11 @@
 
 #include "draw/xirr_bitmap.h"
 
+#include <cairo.h>
+
+#include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 // Writes the colour of one part of the surface straight into the bitmap's
 // own pixels, from its top left; no intermediate image and no allocation
@@ -60,12 +66,100 @@ static bool fit_bitmap(wxBitmap &bitmap, int width, int height)
     return bitmap.IsOk();
 }
 
+surface_upload::~surface_upload()
+{
+    if (image_)
+        cairo_surface_destroy(image_);
+}
+
+surface_upload::surface_upload(surface_upload &&other) noexcept
+    : bitmap_(std::move(other.bitmap_)), image_(other.image_), whole_(other.whole_), source_(other.source_)
+{
+    other.image_ = nullptr;
+    other.whole_ = false;
+}
+
+surface_upload &surface_upload::operator=(surface_upload &&other) noexcept
+{
+    if (this != &other) {
+        if (image_)
+            cairo_surface_destroy(image_);
+        bitmap_ = std::move(other.bitmap_);
+        image_ = other.image_;
+        whole_ = other.whole_;
+        source_ = other.source_;
+        other.image_ = nullptr;
+        other.whole_ = false;
+    }
+    return *this;
+}
+
+// The cairo context a window's paint or client context draws through, or
+// null for any other context (a memory context keeps its pixels in a
+// bitmap the toolkit copies back when it is let go).
+static cairo_t *window_cairo(wxDC &dc)
+{
+#ifdef __WXGTK3__
+    if (!dc.IsKindOf(wxCLASSINFO(wxWindowDC)))
+        return nullptr;
+    wxGraphicsContext *gc = dc.GetGraphicsContext();
+    if (!gc || gc->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer())
+        return nullptr;
+    return static_cast<cairo_t *>(gc->GetNativeContext());
+#else
+    (void)dc;
+    return nullptr;
+#endif
+}
+
+// The upload's image fitted to width x height: one like the window's own
+// (on X a shared-memory image the server reads directly), made again only
+// when the size changes.
+static cairo_surface_t *fit_image(cairo_t *cr, cairo_surface_t *&image, int width, int height)
+{
+    cairo_surface_t *img = image;
+    if (img && cairo_image_surface_get_width(img) == width && cairo_image_surface_get_height(img) == height)
+        return img;
+    if (img)
+        cairo_surface_destroy(img);
+    image = nullptr;
+    img = cairo_surface_create_similar_image(cairo_get_target(cr), CAIRO_FORMAT_RGB24, width, height);
+    if (!img || cairo_surface_status(img) != CAIRO_STATUS_SUCCESS ||
+        cairo_image_surface_get_format(img) != CAIRO_FORMAT_RGB24) {
+        if (img)
+            cairo_surface_destroy(img);
+        img = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+        if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(img);
+            return nullptr;
+        }
+    }
+    image = img;
+    return img;
+}
+
+// Writes one part of the surface into the image at the same place, as the
+// native-endian 0x00RRGGBB words cairo keeps (the top byte is unused).
+static void convert_part(const xirr_bitmap &surface, const wxRect &part, cairo_surface_t *img)
+{
+    cairo_surface_flush(img);
+    unsigned char *base = cairo_image_surface_get_data(img);
+    const int stride = cairo_image_surface_get_stride(img);
+    for (int y = part.y; y < part.y + part.height; y++) {
+        const unsigned char *s = surface.row(y) + part.x * 4;
+        uint32_t *d = reinterpret_cast<uint32_t *>(base + (size_t)y * stride) + part.x;
+        for (int x = 0; x < part.width; x++, s += 4)
+            d[x] = (uint32_t)s[0] << 16 | (uint32_t)s[1] << 8 | s[2];
+    }
+    cairo_surface_mark_dirty_rectangle(img, part.x, part.y, part.width, part.height);
+}
+
 // A paint is clipped to what needs it (a few rows of new text, the strip
 // under a scrollbar that moved), so only the part of the surface inside the
-// clip is converted and handed to the toolkit, which converts what it is
-// given once more, into a fresh buffer, on every draw.  (What child windows
-// cover is left out before this: see uncovered_pieces.)
-bool blit_surface(wxDC &dc, const xirr_bitmap &surface, int x, int y, wxBitmap &upload)
+// clip is converted and drawn.  Through a window's cairo context that is
+// the only conversion: the image persists and is drawn as it is.  (What
+// child windows cover is left out before this: see uncovered_pieces.)
+bool blit_surface(wxDC &dc, const xirr_bitmap &surface, int x, int y, surface_upload &upload, bool changed)
 {
     if (!surface.IsOk())
         return false;
@@ -75,10 +169,35 @@ bool blit_surface(wxDC &dc, const xirr_bitmap &surface, int x, int y, wxBitmap &
     wxRect part = cw > 0 && ch > 0 ? whole.Intersect(wxRect(cx - x, cy - y, cw, ch)) : whole;
     if (part.IsEmpty())
         return true;
+    if (cairo_t *cr = window_cairo(dc)) {
+        cairo_surface_t *before = upload.image_;
+        cairo_surface_t *img = fit_image(cr, upload.image_, whole.width, whole.height);
+        if (img) {
+            if (img != before || upload.source_ != surface.pixels())
+                upload.whole_ = false;
+            upload.source_ = surface.pixels();
+            if (changed || !upload.whole_) {
+                // A changed surface is converted only inside the clip, which
+                // leaves the rest of the image behind it; an unchanged one
+                // whole, once, so later draws need no conversion at all.
+                const wxRect convert = changed ? part : whole;
+                convert_part(surface, convert, img);
+                upload.whole_ = convert == whole;
+            }
+            cairo_save(cr);
+            cairo_set_source_surface(cr, img, x, y);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+            cairo_rectangle(cr, x + part.x, y + part.y, part.width, part.height);
+            cairo_fill(cr);
+            cairo_restore(cr);
+            return true;
+        }
+    }
+    wxBitmap &upload_bitmap = upload.bitmap_;
     if (part == whole) {
-        if (!upload_surface(surface, upload))
+        if (!upload_surface(surface, upload_bitmap))
             return false;
-        dc.DrawBitmap(upload, x, y, false);
+        dc.DrawBitmap(upload_bitmap, x, y, false);
         return true;
     }
     // One bitmap for the parts (GUI thread only), made again only when a

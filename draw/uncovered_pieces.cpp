@@ -37,10 +37,11 @@ void uncovered_pieces::paint(wxDC &dc, const wxWindow &window, const xirr_bitmap
         same = rects[i] == pieces_[i].rect;
     if (!same)
         cut(rects);
-    if (!same || fresh || !copied_)
+    const bool copy = !same || fresh || !copied_;
+    if (copy)
         copy_from(picture);
     for (piece &p : pieces_)
-        blit_surface(dc, p.surface, p.rect.x, p.rect.y, p.upload);
+        blit_surface(dc, p.surface, p.rect.x, p.rect.y, p.upload, copy);
 }
 
 void uncovered_pieces::forget()

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "draw/surface_transfer.h"
 #include "draw/xirr_bitmap.h"
 
 class wxDC;
@@ -17,7 +18,8 @@ class wxWindow;
 // toolkit costs far more than the strips that show (the main frame's
 // background, the main output's border around its text).  Each uncovered
 // rectangle keeps its own copy of its part of the picture and its own
-// toolkit bitmap while the rectangles stay the same.  GUI thread only.
+// upload while the rectangles stay the same, converted again only when the
+// copy is taken again.  GUI thread only.
 class uncovered_pieces {
 public:
     // Draws the parts of picture (its top left at the client origin) inside
@@ -35,7 +37,7 @@ private:
     struct piece {
         wxRect rect;
         xirr_bitmap surface;
-        wxBitmap upload;
+        surface_upload upload;
     };
     void cut(const std::vector<wxRect> &rects);
     void copy_from(const xirr_bitmap &picture);

@@ -68,7 +68,7 @@ private:
     void apply_size(int x, int y, int width, int height, bool keep_position);
 
     // The toolkit bitmap the surface is uploaded into, kept between blits.
-    wxBitmap upload_;
+    surface_upload upload_;
     uncovered_pieces uncovered_;  // what on_paint draws while children cover part
     xirr_focus_hand_off *hand_off_ = nullptr;
     bool painted_ = false;  // a paint event has drawn the window once
