@@ -1,4 +1,5 @@
 #include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/frame.h>
@@ -292,6 +293,69 @@ TEST(surface_transfer, reused_upload_bitmap_draws_the_new_pixels)
         wxImage img = target.ConvertToImage();
         EXPECT_EQ(rgb_color(img.GetRed(1, 1), img.GetGreen(1, 1), img.GetBlue(1, 1)), s->GetPixel(1, 1));
     }
+}
+
+// A window's context draws through one kept image: only the clip is drawn,
+// at the right place, and a different surface through the same upload is
+// converted even when the caller says nothing changed.
+TEST_F(panel_fixture, blit_through_a_window_context_draws_only_its_clip)
+{
+    panel->Hide();
+    pump();
+    ASSERT_TRUE(screen_shows(holder, 12, 12, rgb_color(0, 0, 255)));
+    xirr_bitmap a(40, 30), b(40, 30);
+    a.Clear(rgb_color(200, 10, 30));
+    a.SetPixel(8, 6, rgb_color(1, 2, 3));
+    b.Clear(rgb_color(20, 220, 120));
+    surface_upload up;
+    {
+        wxClientDC dc(holder);
+        dc.SetClippingRegion(10, 10, 5, 3);
+        ASSERT_TRUE(blit_surface(dc, a, 5, 5, up));
+    }
+    ASSERT_TRUE(screen_shows(holder, 12, 11, rgb_color(200, 10, 30)));
+    const struct {
+        int x, y;
+        rgb_color c;
+    } after_a[] = {
+        {10, 10, rgb_color(200, 10, 30)}, {13, 11, rgb_color(1, 2, 3)},   {14, 12, rgb_color(200, 10, 30)},
+        {9, 10, rgb_color(0, 0, 255)},    {15, 12, rgb_color(0, 0, 255)}, {12, 13, rgb_color(0, 0, 255)},
+        {5, 5, rgb_color(0, 0, 255)},
+    };
+    for (const auto &p : after_a)
+        EXPECT_EQ(screen_pixel(holder, p.x, p.y), p.c) << p.x << "," << p.y;
+    {
+        wxClientDC dc(holder);
+        ASSERT_TRUE(blit_surface(dc, b, 5, 5, up, false));
+    }
+    ASSERT_TRUE(screen_shows(holder, 5, 5, rgb_color(20, 220, 120)));
+    EXPECT_EQ(screen_pixel(holder, 15, 15), rgb_color(20, 220, 120));
+    EXPECT_EQ(screen_pixel(holder, 44, 34), rgb_color(20, 220, 120));
+    EXPECT_EQ(screen_pixel(holder, 45, 34), rgb_color(0, 0, 255));
+    EXPECT_EQ(screen_pixel(holder, 44, 35), rgb_color(0, 0, 255));
+}
+
+// A memory context (no window behind it) still gets the pixels.
+TEST(surface_transfer, blit_into_a_memory_context_keeps_exact_colours)
+{
+    xirr_bitmap s(6, 5);
+    s.Clear(rgb_color(9, 130, 251));
+    s.SetPixel(4, 3, rgb_color(255, 0, 1));
+    wxBitmap target(8, 8, 24);
+    surface_upload up;
+    {
+        wxMemoryDC dc(target);
+        dc.SetBackground(*wxBLACK_BRUSH);
+        dc.Clear();
+        ASSERT_TRUE(blit_surface(dc, s, 1, 2, up));
+    }
+    wxImage img = target.ConvertToImage();
+    auto at = [&](int x, int y) { return rgb_color(img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y)); };
+    EXPECT_EQ(at(1, 2), rgb_color(9, 130, 251));
+    EXPECT_EQ(at(5, 5), rgb_color(255, 0, 1));
+    EXPECT_EQ(at(6, 6), rgb_color(9, 130, 251));
+    EXPECT_EQ(at(0, 2), rgb_color(0, 0, 0));
+    EXPECT_EQ(at(7, 7), rgb_color(0, 0, 0));
 }
 
 TEST(surface_transfer, png_and_image_round_trip_keep_pixels_and_alpha)
