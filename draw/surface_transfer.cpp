@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 // Writes the colour of one part of the surface straight into the bitmap's
@@ -148,8 +149,17 @@ static void convert_part(const xirr_bitmap &surface, const wxRect &part, cairo_s
     for (int y = part.y; y < part.y + part.height; y++) {
         const unsigned char *s = surface.row(y) + part.x * 4;
         uint32_t *d = reinterpret_cast<uint32_t *>(base + (size_t)y * stride) + part.x;
-        for (int x = 0; x < part.width; x++, s += 4)
-            d[x] = (uint32_t)s[0] << 16 | (uint32_t)s[1] << 8 | s[2];
+        // One word a pixel: R G B A read as one number is 0xRRGGBBAA
+        // (after a byte swap on a little-endian machine), one shift from
+        // cairo's word.
+        for (int x = 0; x < part.width; x++, s += 4) {
+            uint32_t v;
+            std::memcpy(&v, s, 4);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+            v = __builtin_bswap32(v);
+#endif
+            d[x] = v >> 8;
+        }
     }
     cairo_surface_mark_dirty_rectangle(img, part.x, part.y, part.width, part.height);
 }
