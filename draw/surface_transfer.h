@@ -21,8 +21,8 @@ class surface_upload;
 // contexts (memory) through a toolkit bitmap.  changed false: the surface
 // is the same as at the last draw through this upload, so what the upload
 // already holds is drawn without converting it again (a different surface
-// or size is always converted).  False when the
-// surface has no pixels or the toolkit refuses the bitmap.
+// or size is always converted).  False when the surface has no pixels or
+// the toolkit refuses the bitmap.
 bool blit_surface(wxDC &dc, const xirr_bitmap &surface, int x, int y, surface_upload &upload,
                   bool changed = true);
 
@@ -38,9 +38,6 @@ public:
     surface_upload &operator=(surface_upload &&other) noexcept;
     surface_upload(const surface_upload &) = delete;
     surface_upload &operator=(const surface_upload &) = delete;
-
-    // The surface changed: the next draw converts what it draws again.
-    void forget() { whole_ = false; }
 
 private:
     friend bool blit_surface(wxDC &dc, const xirr_bitmap &surface, int x, int y, surface_upload &upload,
