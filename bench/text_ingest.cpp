@@ -27,8 +27,8 @@ void run_ingest(benchmark::State &state, long limit)
         xirr_textctrl_core view;
         view.set_font(&font);
         view.set_view_size(100 * text_bench::glyph_width + 2, 700);
-        view.set_row_limit(limit);
         xirr_ansi_display_core display(&view);
+        display.set_line_limit(limit);
         auto start = std::chrono::steady_clock::now();
         double cpu_start = text_bench::cpu_seconds();
         text_bench::write_in_reads(display, stream, read_size);
