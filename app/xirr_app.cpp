@@ -51,19 +51,34 @@ static void read_arguments(const wxCmdLineArgsArray &args, int argc)
     read_command_line(static_cast<int>(pointers.size()), pointers.data());
 }
 
-// Audio starts once the frame exists; a device that will not open turns
-// sound off for this run only (the saved switch stays as the player left
-// it) and the player is told once why the game is silent.
-static void start_sound(xirr_mw *frame)
+// Audio starts once the frame exists, with the device probed on a worker
+// so that text arriving meanwhile is not held up.
+void xirr_app::start_sound()
 {
     button_click_sound_hook = play_button_click_sound;
     automap_bump_sound_hook = play_wall_bump_sound;
-    if (!SkiffConfig::instance().system_audio_enable() || start_audio())
+    if (!SkiffConfig::instance().system_audio_enable())
+        return;
+    sound_starting_ = true;
+    wxFrame *frame = frame_;
+    // Queued on the frame: a frame gone by then takes the call with it.
+    start_audio_in_background([this, frame](int) { frame->CallAfter([this] { sound_started(); }); });
+}
+
+// A device that would not open turns sound off for this run only (the
+// saved switch stays as the player left it) and the player is told once
+// why the game is silent.
+void xirr_app::sound_started()
+{
+    if (!sound_starting_)
+        return;
+    sound_starting_ = false;
+    if (finish_audio_start() == 1)
         return;
     if (debug_level >= log_warnings)
         debug_log("Warning in xirr_mw::delayed_initialization() - unable to open audio path.  Disabling in config.\n");
     SkiffConfig::instance().suspend_system_audio();
-    frame->queue_message("No audio device could be opened: sound is off until the next start.\n");
+    static_cast<xirr_mw *>(frame_)->queue_message("No audio device could be opened: sound is off until the next start.\n");
 }
 
 xirr_app::xirr_app() : looks_(new client_looks) {}
@@ -105,7 +120,7 @@ void xirr_app::start_after_first_paint()
         return;
     after_paint_started_ = true;
     paint_fallback_.Stop();
-    start_sound(static_cast<xirr_mw *>(frame_));
+    start_sound();
     start_soundpack_updater();
     if (debug_level >= log_verbose)
         debug_log("xirr_app::start_after_first_paint() - audio and soundpack updater started.\n");
@@ -131,8 +146,10 @@ void xirr_app::show_main_frame()
     paint_fallback_.StartOnce(1000);
     // A server that answers before the first paint still learns at login
     // whether this client plays sound.
-    login_start_ = static_cast<xirr_mw *>(frame_)->session().events().subscribe(client_event::login_record,
-                                                                              [this] { start_after_first_paint(); });
+    login_start_ = static_cast<xirr_mw *>(frame_)->session().events().subscribe(client_event::login_record, [this] {
+        start_after_first_paint();
+        sound_started();
+    });
     frame_->Show(true);
     SetTopWindow(frame_);
 }

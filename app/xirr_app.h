@@ -29,6 +29,10 @@ private:
     // paint comes).
     void start_after_first_paint();
     void on_frame_paint(wxPaintEvent &event);
+    void start_sound();
+    // The end of the audio start: waits for it when it still runs.  Once,
+    // on the GUI thread.
+    void sound_started();
 
     // What every view draws with; outlives the frame.
     std::unique_ptr<client_looks> looks_;
@@ -37,6 +41,7 @@ private:
     // The login's status report must already say whether sound could start.
     client_events::subscription login_start_;
     bool after_paint_started_ = false;
+    bool sound_starting_ = false;
 };
 
 // The raw command line, kept before the toolkit rewrites argv (it removes

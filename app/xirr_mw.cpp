@@ -18,6 +18,7 @@
 #include "app/panel_layout.h"
 #include "app/popup_menu_bridge.h"
 #include "app/primary_selection.h"
+#include "protocol/xirr_game_connection.h"
 #include "protocol/server_address.h"
 #include "app/shared_fonts.h"
 #include "config/skiff_config.h"
@@ -118,6 +119,12 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &pos, const wxSize &size, 
     Refresh();
     Bind(wxEVT_TIMER, &xirr_mw::OnTimer, this, frame_timer_id);
     Bind(wxEVT_IDLE, &xirr_mw::on_idle_read_slice, this);
+    read_wake_ = std::make_unique<socket_read_wake>(
+        [this] {
+            xirr_game_connection *c = session_->connection();
+            return c ? c->game_socket().ready_descriptor() : -1;
+        },
+        [this] { schedule_read_slice(); });
     Bind(wxEVT_SIZE, &xirr_mw::OnResize, this);
     Bind(wxEVT_SET_FOCUS, &xirr_mw::on_set_focus, this);
     Bind(wxEVT_CLOSE_WINDOW, &xirr_mw::on_close, this);
@@ -294,6 +301,8 @@ void xirr_mw::after_tick(const client_tick::outcome &outcome)
     }
     if (outcome.more_pending)
         schedule_read_slice();
+    else
+        read_wake_->arm();
 }
 
 // While the server has more than one slice's worth waiting, the next slice
@@ -320,6 +329,8 @@ void xirr_mw::on_idle_read_slice(wxIdleEvent &event)
     if (tick_->read_slice()) {
         read_slice_scheduled_ = true;
         event.RequestMore();
+    } else {
+        read_wake_->arm();
     }
 }
 
@@ -328,6 +339,7 @@ void xirr_mw::on_idle_read_slice(wxIdleEvent &event)
 void xirr_mw::close_and_destroy()
 {
     release_audio_for_exit();
+    read_wake_->disarm();
     frame_timer_.Stop();
     close_popup_windows();
     scrollback_->save_window_geometry();

@@ -19,6 +19,7 @@
 #include "app/main_output_adapter.h"
 #include "app/scrollback_features.h"
 #include "app/server_config_commands.h"
+#include "app/socket_read_wake.h"
 #include "app/xirr_exit_dialogs.h"
 #include "app/xirr_menu_actions.h"
 #include "app/xirr_menu_model.h"
@@ -247,6 +248,8 @@ private:
     std::unique_ptr<client_tick> tick_;
     std::unique_ptr<scrollback_features> scrollback_;
     bool read_slice_scheduled_ = false;
+    // Between ticks, the game socket's next bytes start a read slice.
+    std::unique_ptr<socket_read_wake> read_wake_;
 
     xirr_input_window *input_window_ = nullptr;
     xirr_main_window *main_output_ = nullptr;

@@ -2,6 +2,9 @@
 
 #include <portaudio.h>
 
+#include <atomic>
+#include <thread>
+
 #include "sound/audio_library_messages.h"
 #include "sound/xirr_mixer.h"
 #include "support/debug_log.h"
@@ -11,6 +14,16 @@ namespace {
 const int frames_per_buffer = 1024;
 
 PaStream *stream = nullptr;
+
+// A start running on a worker, and the result it left (-1: none).
+std::thread starter;
+std::atomic<int> started_result{-1};
+
+void wait_for_starter()
+{
+    if (starter.joinable())
+        starter.join();
+}
 
 void report_failure(const char *function, const char *text, PaError code)
 {
@@ -81,7 +94,9 @@ int start_audio_internal()
     return 1;
 }
 
-int start_audio()
+// The checks and flags of a start, before the device is opened: false when
+// the start is refused.
+static bool begin_start()
 {
     xirr_mixer &mixer = xirr_mixer::instance();
     if (mixer.starting.load()) {
@@ -98,18 +113,62 @@ int start_audio()
     mixer.enabled.store(1);
     // Raised before the stream starts so that its first callback clears it.
     mixer.starting.store(1);
-    if (!start_audio_internal()) {
-        mixer.starting.store(0);
-        mixer.enabled.store(0);
-        // PortAudio is terminated by now, which closed any stream it opened.
-        stream = nullptr;
+    return true;
+}
+
+// Opens the device for a begun start: 1 when output runs, else 0 with the
+// mixer's flags lowered again.
+static int open_for_start()
+{
+    if (start_audio_internal())
+        return 1;
+    xirr_mixer &mixer = xirr_mixer::instance();
+    mixer.starting.store(0);
+    mixer.enabled.store(0);
+    // PortAudio is terminated by now, which closed any stream it opened.
+    stream = nullptr;
+    return 0;
+}
+
+int start_audio()
+{
+    wait_for_starter();
+    if (!begin_start())
         return 0;
+    return open_for_start();
+}
+
+void start_audio_in_background(std::function<void(int)> done)
+{
+    wait_for_starter();
+    if (!begin_start()) {
+        started_result.store(0);
+        done(0);
+        return;
     }
-    return 1;
+    // The library's messages are routed here: it sets the environment,
+    // which no other thread may read meanwhile.
+    route_audio_library_messages();
+    starter = std::thread([done = std::move(done)] {
+        int result = open_for_start();
+        started_result.store(result);
+        done(result);
+    });
+}
+
+int finish_audio_start()
+{
+    wait_for_starter();
+    int result = started_result.exchange(-1);
+    // Sources played while the device was being opened are never heard.
+    if (result == 0)
+        xirr_mixer::instance().reap_audio_objects();
+    return result;
 }
 
 void stop_audio()
 {
+    wait_for_starter();
     xirr_mixer &mixer = xirr_mixer::instance();
     if (!mixer.enabled.load()) {
         if (debug_level >= log_warnings)
@@ -123,6 +182,7 @@ void stop_audio()
 
 void release_audio()
 {
+    wait_for_starter();
     if (!stream)
         return;
     PaError err = Pa_StopStream(stream);
@@ -143,6 +203,7 @@ void release_audio()
 
 void release_audio_for_exit()
 {
+    wait_for_starter();
     xirr_mixer::instance().enabled.store(0);
     if (!stream)
         return;

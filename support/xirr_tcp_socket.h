@@ -79,6 +79,9 @@ public:
     // the socket, or a close or error to report.  Never waits; false unless
     // connected.
     bool input_pending();
+    // The operating-system socket while connected, for waiting on it; -1
+    // otherwise.
+    int ready_descriptor() const { return (state & connected) ? fd : -1; }
 
 private:
     SSL *ssl;

@@ -62,22 +62,46 @@ text_run_store::~text_run_store()
 {
     for (segment &s : segments_)
         free_segment(s);
+    free_blocks(spare_);
+}
+
+void text_run_store::free_blocks(text_block *blocks)
+{
+    while (blocks) {
+        text_block *next = blocks->next;
+        reserved_ -= blocks->size;
+        free_text_block(blocks);
+        blocks = next;
+    }
 }
 
 void text_run_store::free_segment(segment &s)
 {
-    while (s.blocks) {
-        text_block *next = s.blocks->next;
-        reserved_ -= s.blocks->size;
-        free_text_block(s.blocks);
-        s.blocks = next;
+    free_blocks(s.blocks);
+    s.blocks = nullptr;
+}
+
+// A spare block of exactly size bytes, taken off the spare list; null
+// when there is none.
+text_block *text_run_store::take_spare(size_t size)
+{
+    for (text_block **at = &spare_; *at; at = &(*at)->next) {
+        text_block *b = *at;
+        if (b->size == size) {
+            *at = b->next;
+            b->next = nullptr;
+            return b;
+        }
     }
+    return nullptr;
 }
 
 void text_run_store::clear()
 {
     for (segment &s : segments_)
         free_segment(s);
+    free_blocks(spare_);
+    spare_ = nullptr;
     segments_.clear();
     segments_.emplace_back();
     lines_ = 0;
@@ -103,13 +127,16 @@ bool text_run_store::open_block(size_t at_least)
         size = (need + 4095) & ~size_t(4095);
     if (next_block_size_ < largest)
         next_block_size_ *= 2;
-    text_block *b = new_text_block(size);
-    if (!b)
-        return false;
+    text_block *b = take_spare(size);
+    if (!b) {
+        b = new_text_block(size);
+        if (!b)
+            return false;
+        reserved_ += size;
+    }
     segment &s = segments_.back();
     b->next = s.blocks;
     s.blocks = b;
-    reserved_ += size;
     char *start = text_block_space(b);
     if (last_) {
         auto *jump = reinterpret_cast<text_run *>(cursor_);
@@ -323,7 +350,10 @@ long text_run_store::trim(long rows, bool rows_known, bool *dropped)
         if (!kept.first || (rows_known && kept.first_row < 0))
             break;
         long cut_lines = kept.first_line, cut = rows_known ? kept.first_row : 0;
-        free_segment(segments_.front());
+        // Spares the newest segment did not take by now are not wanted.
+        free_blocks(spare_);
+        spare_ = segments_.front().blocks;
+        segments_.front().blocks = nullptr;
         segments_.pop_front();
         for (segment &s : segments_) {
             s.first_line -= cut_lines;

@@ -129,7 +129,7 @@ public:
     // *dropped says whether anything went.
     long trim(long rows, bool rows_known, bool *dropped);
 
-    // Bytes held in blocks.
+    // Bytes held in blocks, the spare ones included.
     size_t bytes_reserved() const { return reserved_; }
 
 private:
@@ -145,10 +145,16 @@ private:
     bool put_shown_copy(const unsigned char *text, size_t n, uint32_t color, int code, int flags);
     bool open_block(size_t at_least);
     void free_segment(segment &s);
+    void free_blocks(text_block *blocks);
+    text_block *take_spare(size_t size);
     void maybe_open_segment();
     void find_wanted();
 
     std::deque<segment> segments_;
+    // The blocks of the segment trimmed last, for the newest segment to
+    // fill again: its blocks come in the same sizes, and a block in use
+    // costs no page faults.
+    text_block *spare_ = nullptr;
     long limit_ = 0;
     long lines_ = 0;
     long rows_now_ = 0;

@@ -1,5 +1,7 @@
 #include "text/xirr_main_window_core.h"
 
+#include <cstring>
+
 #include "ports/frame_services.h"
 #include "text/wildcard_match.h"
 
@@ -28,8 +30,21 @@ main_window_corner corner_with_automap(int view_width, int map_scale, int automa
     return c;
 }
 
+// Every line of a flood passes the hook: one that does not end in the text
+// after the pattern's only "*" cannot match, and is turned away by a look
+// at its end before the matcher and its captures are set up.
+static bool may_match_rebuild_pattern(const char *line)
+{
+    static const char *const tail = strrchr(rebuild_maps_pattern, '*') + 1;
+    static const size_t tail_length = strlen(tail);
+    size_t n = strlen(line);
+    return n >= tail_length && memcmp(line + n - tail_length, tail, tail_length) == 0;
+}
+
 bool main_window_line_hook(const char *line, frame_services *services)
 {
+    if (!line || !may_match_rebuild_pattern(line))
+        return false;
     // The captures are not used, but the matcher is given room for them.
     char buffers[wildcard_captures::count][256];
     wildcard_captures captures;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <sys/mman.h>
 
 #include "support/debug_log.h"
 #include "text/xirr_byte_scan.h"
@@ -11,6 +12,8 @@
 namespace {
 
 const int row_table_step = 65536;
+// Rows faulted in ahead of the newest at a time (64 KiB of table).
+const int rows_faulted_at_once = 4096;
 const long long max_row_bytes = (1ll << 31) - 1;
 const long long max_row_width = INT_MAX / 2;
 
@@ -50,10 +53,31 @@ bool xirr_scrollback_layout::ensure_row(int row)
         rows_ = static_cast<xirr_textctrl_line *>(grown);
         row_capacity_ = static_cast<int>(wanted);
     }
+    if (row >= faulted_rows_)
+        fault_in_rows(row);
     for (int r = row_count_; r <= row; r++)
         empty_row(r);
     row_count_ = row + 1;
     return true;
+}
+
+// New rows are written into table memory never touched before, one page
+// fault for every page they reach; faulting a stretch in with one call
+// costs far less.  A kernel without MADV_POPULATE_WRITE leaves the pages to
+// fault in as before.
+void xirr_scrollback_layout::fault_in_rows(int row)
+{
+#ifdef MADV_POPULATE_WRITE
+    const uintptr_t page = 4096;
+    int end = row + rows_faulted_at_once < row_capacity_ ? row + rows_faulted_at_once : row_capacity_;
+    uintptr_t from = (reinterpret_cast<uintptr_t>(rows_ + row) + page - 1) & ~(page - 1);
+    uintptr_t to = reinterpret_cast<uintptr_t>(rows_ + end) & ~(page - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE);
+    faulted_rows_ = end;
+#else
+    faulted_rows_ = row_capacity_;
+#endif
 }
 
 // An emptied row forgets its hard break too: a row that ended at a newline

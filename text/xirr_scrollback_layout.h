@@ -104,6 +104,7 @@ private:
     bool find_break(const xirr_textctrl_line &line, row_break *found) const;
     bool ensure_row(int row);
     void empty_row(int row);
+    void fault_in_rows(int row);
     int lay_out_through(const text_run *last);
     void lay_out_range(const text_run *run, int start, int n);
     void append_piece(const text_run *run, int offset, int length, long long width);
@@ -130,6 +131,7 @@ private:
     xirr_textctrl_line *rows_ = nullptr;
     int row_capacity_ = 0;
     int row_count_ = 0;  // rows 0 .. row_count_ - 1 exist
+    int faulted_rows_ = 0;  // the table is faulted in below this row
 };
 
 template <typename F> void xirr_scrollback_layout::for_each_piece(const xirr_textctrl_line &line, F f) const

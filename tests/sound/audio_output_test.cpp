@@ -3,6 +3,7 @@
 // raw file in the test's HOME.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -135,4 +136,59 @@ TEST_F(audio_output_fixture, sources_reach_the_alsa_device)
     EXPECT_GE(at, 0);
     long bump = find_run(out, {74, 148, 222, 296});
     EXPECT_GT(bump, at);
+}
+
+// A start in the background tells its result once, from another thread, and
+// finish_audio_start answers it once; a source played while the device was
+// being opened is heard when it opened and dropped when it did not.
+TEST_F(audio_output_fixture, a_start_in_the_background_reports_once)
+{
+    std::string raw = test_home() + "/background.raw";
+    for (bool device : {false, true}) {
+        remove(asoundrc().c_str());
+        if (device) {
+            ASSERT_TRUE(write_bytes(asoundrc(), "pcm.!default {\n    type file\n    slave.pcm \"null\"\n    file \"|pv -q "
+                                                "-L 176400 > " + raw + "\"\n    format \"raw\"\n}\n"));
+        }
+        xirr_mixer &mixer = xirr_mixer::instance();
+        std::atomic<int> calls{0}, result{-1};
+        std::atomic<bool> other_thread{false};
+        std::thread::id caller = std::this_thread::get_id();
+        start_audio_in_background([&](int r) {
+            result = r;
+            other_thread = std::this_thread::get_id() != caller;
+            calls++;
+        });
+        EXPECT_EQ(mixer.enabled.load(), 1);
+        std::vector<int16_t> ramp(441, 1000);
+        mixer.register_audio_object(new xirr_audio_playout_mono_memory(ramp.data(), ramp.size() * 2, nullptr));
+        EXPECT_EQ(finish_audio_start(), device ? 1 : 0);
+        EXPECT_EQ(finish_audio_start(), -1) << "answered once";
+        EXPECT_EQ(calls.load(), 1);
+        EXPECT_EQ(result.load(), device ? 1 : 0);
+        EXPECT_TRUE(other_thread.load());
+        EXPECT_EQ(mixer.enabled.load(), device ? 1 : 0);
+        if (device)
+            EXPECT_TRUE(wait_until([&] { return mixer.active_count() == 0 && mixer.finished_count() == 1; }, 5000));
+        else
+            EXPECT_EQ(mixer.active_count(), 0) << "never heard";
+        if (device)
+            stop_audio();
+    }
+}
+
+// A start refused at once (one is already under way) reports 0 on the
+// calling thread and opens nothing.
+TEST_F(audio_output_fixture, a_background_start_while_one_runs_is_refused)
+{
+    xirr_mixer &mixer = xirr_mixer::instance();
+    mixer.starting = 1;
+    log_tail log;
+    int result = -1;
+    start_audio_in_background([&](int r) { result = r; });
+    mixer.starting = 0;
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(finish_audio_start(), 0);
+    EXPECT_TRUE(log.contains("Error in start_audio(), startup already in progress.\n"));
+    EXPECT_EQ(mixer.enabled.load(), 0);
 }

@@ -3,7 +3,9 @@
 // and high bytes, trimming and suspended updates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -159,3 +161,53 @@ TEST(TextRunStore, TheViewOutlivesItsDisplayWithTextOfItsOwn)
 }
 
 } // namespace
+
+namespace {
+
+// The stored text from the first run to the last, copies left out.
+std::string stored_text(const text_run_store &store)
+{
+    std::string s;
+    for (const text_run *r = store.first(); r; r = r == store.last() ? nullptr : text_run_store::next(r))
+        if (!(r->marks & text_run::is_copy))
+            s += std::string(r->text, r->length);
+    return s;
+}
+
+} // namespace
+
+// Once trimming has begun, the newest text goes into the blocks of the text
+// trimmed last: the memory held stops changing, and what is kept reads
+// back whole across the reused blocks.
+TEST(TextRunStore, TrimmedBlocksAreFilledAgain)
+{
+    text_run_store store;
+    store.set_limit(8000);
+    auto add_line = [&](int i) {
+        std::string line = "line " + std::to_string(i) + " " + std::string(60 + i % 31, 'a' + i % 26) + "\n";
+        store.append(line.data(), line.size(), 0xFF0000 + static_cast<uint32_t>(i % 3), 1, 0);
+        bool dropped;
+        store.trim(0, false, &dropped);
+    };
+    int i = 0;
+    for (; i < 20000; i++)
+        add_line(i);
+    size_t least = store.bytes_reserved(), most = least;
+    for (; i < 100000; i++) {
+        add_line(i);
+        least = std::min(least, store.bytes_reserved());
+        most = std::max(most, store.bytes_reserved());
+    }
+    // A segment here is a thousand lines in three blocks; only its first,
+    // smallest block is ever new.
+    EXPECT_LE(most - least, 16u * 1024) << least << " to " << most;
+    std::string kept = stored_text(store);
+    long first = std::strtol(kept.c_str() + 5, nullptr, 10);
+    EXPECT_GE(first, 100000 - 9000);
+    EXPECT_LE(first, 100000 - 8000);
+    std::string expected;
+    for (long k = first; k < 100000; k++)
+        expected += "line " + std::to_string(k) + " " + std::string(60 + k % 31, 'a' + k % 26) + "\n";
+    EXPECT_EQ(kept, expected);
+    EXPECT_EQ(store.lines(), 100000 - first);
+}

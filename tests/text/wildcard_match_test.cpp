@@ -142,3 +142,29 @@ TEST(main_window_corner, with_and_without_automap)
     EXPECT_EQ(c.x, 500 - 203 - 22);
     EXPECT_EQ(c.y, 22);
 }
+
+// The hook turns lines away by their end before matching; it answers what
+// the matcher answers for every kind of line, short ones and near misses
+// included.
+TEST(main_window_line_hook, answers_as_the_matcher_for_every_line)
+{
+    const char *lines[] = {"",
+                           "x",
+                           " imms: rebuild please",
+                           "imms: rebuild please",
+                           "mms: rebuild please",
+                           "Bob imms: rebuild please",
+                           "Bob imms: rebuild pleasE",
+                           "Bob imms: rebuild please ",
+                           "Bob imms: rebuild please\r",
+                           "Bob imms: rebuild please imms: rebuild please",
+                           "Bob Imms: rebuild please",
+                           "\xe9 imms: rebuild please"};
+    for (const char *line : lines) {
+        recording_services services;
+        bool matched = wildcard_match(rebuild_maps_pattern, line);
+        EXPECT_EQ(main_window_line_hook(line, &services), matched) << "'" << line << "'";
+        EXPECT_EQ(services.sent.empty(), !matched) << "'" << line << "'";
+    }
+    EXPECT_FALSE(main_window_line_hook(nullptr, nullptr));
+}
