@@ -203,6 +203,8 @@ bool blit_surface(wxDC &dc, const xirr_bitmap &surface, int x, int y, surface_up
             return true;
         }
     }
+    // Other contexts through the upload's bitmap, made again only when the
+    // size of what is drawn changes.
     wxBitmap &upload_bitmap = upload.bitmap_;
     if (part == whole) {
         if (!upload_surface(surface, upload_bitmap))
@@ -210,12 +212,9 @@ bool blit_surface(wxDC &dc, const xirr_bitmap &surface, int x, int y, surface_up
         dc.DrawBitmap(upload_bitmap, x, y, false);
         return true;
     }
-    // One bitmap for the parts (GUI thread only), made again only when a
-    // part's size changes.
-    static wxBitmap part_upload;
-    if (!fit_bitmap(part_upload, part.width, part.height) || !copy_into_native(surface, part, part_upload))
+    if (!fit_bitmap(upload_bitmap, part.width, part.height) || !copy_into_native(surface, part, upload_bitmap))
         return false;
-    dc.DrawBitmap(part_upload, x + part.x, y + part.y, false);
+    dc.DrawBitmap(upload_bitmap, x + part.x, y + part.y, false);
     return true;
 }
 

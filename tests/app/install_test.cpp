@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/common/log_tail.h"
 #include "tests/common/test_home.h"
 
 namespace {
@@ -33,10 +34,7 @@ command_result run(const std::string &command)
     FILE *p = popen(("(" + command + ") 2>&1").c_str(), "r");
     if (!p)
         return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        r.output.append(buf, n);
+    r.output = read_stream(p);
     int status = pclose(p);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;

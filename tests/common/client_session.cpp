@@ -20,10 +20,7 @@ std::string run_command(const std::string &command)
     FILE *p = popen(command.c_str(), "r");
     if (!p)
         return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
+    out = read_stream(p);
     pclose(p);
     while (!out.empty() && out.back() == '\n')
         out.pop_back();

@@ -24,10 +24,17 @@ std::string read_file(const std::string &path)
     FILE *f = std::fopen(path.c_str(), "rb");
     if (!f)
         return out;
+    out = read_stream(f);
+    std::fclose(f);
+    return out;
+}
+
+std::string read_stream(FILE *stream)
+{
+    std::string out;
     char buf[4096];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+    while ((n = std::fread(buf, 1, sizeof buf, stream)) > 0)
         out.append(buf, n);
-    std::fclose(f);
     return out;
 }

@@ -1,6 +1,7 @@
 #ifndef SKIFF_TESTS_COMMON_LOG_TAIL_H
 #define SKIFF_TESTS_COMMON_LOG_TAIL_H
 
+#include <cstdio>
 #include <string>
 
 // What the debug log file received after this object was made: construct it
@@ -18,5 +19,9 @@ private:
 
 // The whole content of a file ("" when it cannot be read).
 std::string read_file(const std::string &path);
+
+// Everything left to read from an open stream (a file, a pipe); the stream
+// stays open.
+std::string read_stream(FILE *stream);
 
 #endif

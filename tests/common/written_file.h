@@ -6,18 +6,16 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/common/log_tail.h"
+
 // What write(FILE *) put into a temporary file; a false return from it is a
 // test failure.
 template <typename Writer> std::string written(Writer write)
 {
     FILE *file = tmpfile();
     EXPECT_TRUE(write(file));
-    std::string out;
     rewind(file);
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, file)) > 0)
-        out.append(buf, n);
+    std::string out = read_stream(file);
     fclose(file);
     return out;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/common/log_tail.h"
 #include "tests/common/test_home.h"
 
 namespace {
@@ -15,10 +16,7 @@ std::string run(const std::string &command)
     FILE *p = popen(command.c_str(), "r");
     if (!p)
         return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-        out.append(buffer, n);
+    out = read_stream(p);
     pclose(p);
     return out;
 }
