@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/startup_work.h"
 #include "app/xirr_app.h"
 
 wxIMPLEMENT_APP_NO_MAIN(xirr_app);
@@ -36,5 +37,7 @@ int main(int argc, char **argv)
         break;
     }
     remember_command_line(argc, argv);
+    // Runs while the toolkit opens the display; OnInit takes its results.
+    start_startup_work();
     return wxEntry(argc, argv);
 }

@@ -15,6 +15,7 @@
 #include "app/frame_automap.h"
 #include "app/shared_fonts.h"
 #include "app/soundpack_server.h"
+#include "app/startup_work.h"
 #include "app/xirr_app.h"
 #include "app/xirr_mw.h"
 #include "config/skiff_config.h"
@@ -91,6 +92,8 @@ bool xirr_app::OnInit()
         debug_log("--------------------------- BOOT START --------------------------\n");
     // A write to a closed socket must fail with an error, not end the process.
     std::signal(SIGPIPE, SIG_IGN);
+    for (ready_glyph_table &table : finish_startup_work())
+        xirr_font::offer_ready_glyphs(table.description, std::move(table.glyphs));
     if (!init_ssl()) {
         if (debug_level >= log_errors)
             debug_log("Boot failed, SSL startup is broken.\n");
@@ -102,6 +105,7 @@ bool xirr_app::OnInit()
     wxImage::AddHandler(new wxPNGHandler);
     load_builtin_images(looks_->draw.images);
     create_shared_fonts(8);
+    xirr_font::drop_ready_glyphs();
     looks_->use_fonts(main_font, fixed_font, small_fixed_font);
     SkiffConfig::instance().load_system_config(config_directory);
     read_arguments(argv, argc);

@@ -16,7 +16,35 @@ std::vector<const xirr_font *> &live_fonts()
     return fonts;
 }
 
+struct ready_table {
+    wxString key;
+    std::unique_ptr<xirr_glyph_font> glyphs;
+};
+
+std::vector<ready_table> &ready_tables()
+{
+    static std::vector<ready_table> tables;
+    return tables;
+}
+
+// The key build_glyphs files a table under.
+wxString key_of(const wxString &description, bool underlined)
+{
+    return description + (underlined ? "/underlined" : "/plain");
+}
+
 }  // namespace
+
+void xirr_font::offer_ready_glyphs(const std::string &description, std::unique_ptr<xirr_glyph_font> glyphs)
+{
+    if (glyphs)
+        ready_tables().push_back({key_of(wxString::FromUTF8(description.c_str()), false), std::move(glyphs)});
+}
+
+void xirr_font::drop_ready_glyphs()
+{
+    ready_tables().clear();
+}
 
 xirr_font::xirr_font(int point_size, wxFontFamily family, wxFontStyle style, wxFontWeight weight,
                      bool underlined, const wxString &face_name, wxFontEncoding encoding)
@@ -65,7 +93,7 @@ int xirr_font::build_glyphs()
     }
     // A character file sets the sizes the fonts already have at every start:
     // the same font draws the same glyphs.
-    wxString key = GetNativeFontInfoDesc() + (GetUnderlined() ? "/underlined" : "/plain");
+    wxString key = key_of(GetNativeFontInfoDesc(), GetUnderlined());
     if (key == built_for_)
         return built_;
     built_for_.clear();
@@ -73,6 +101,17 @@ int xirr_font::build_glyphs()
         if (other != this && other->built_for_ == key) {
             built_ = copy_glyphs_from(*other);
             built_for_ = key;
+            return built_;
+        }
+    }
+    // A table drawn ahead by Pango alone matches the toolkit's drawing only
+    // for a plain font.
+    std::vector<ready_table> &ready = ready_tables();
+    for (size_t i = 0; i < ready.size() && !GetStrikethrough(); i++) {
+        if (ready[i].key == key) {
+            built_ = take_glyphs_from(*ready[i].glyphs);
+            built_for_ = key;
+            ready.erase(ready.begin() + i);
             return built_;
         }
     }

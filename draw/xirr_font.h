@@ -3,6 +3,9 @@
 
 #include <wx/font.h>
 
+#include <memory>
+#include <string>
+
 #include "draw/xirr_glyph_font.h"
 
 // A toolkit font with a ready-rendered glyph table (xirr_glyph_font), rebuilt
@@ -31,6 +34,14 @@ public:
     // often the same face), they are copied instead of drawn again.
     // Returns the number of glyphs present.
     int build_glyphs();
+
+    // A glyph table built ahead of the toolkit (by xirr_pango_glyph_source)
+    // for the plain font the toolkit describes as `description`: the first
+    // build_glyphs of exactly that font takes it instead of drawing the font
+    // again.  Tables nobody took are freed by drop_ready_glyphs.  GUI thread
+    // only.
+    static void offer_ready_glyphs(const std::string &description, std::unique_ptr<xirr_glyph_font> glyphs);
+    static void drop_ready_glyphs();
 
 private:
     wxString built_for_;  // what the glyph table was built for ("" for nothing)

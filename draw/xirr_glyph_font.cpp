@@ -70,6 +70,21 @@ int xirr_glyph_font::copy_glyphs_from(const xirr_glyph_font &other)
     return copied;
 }
 
+int xirr_glyph_font::take_glyphs_from(xirr_glyph_font &other)
+{
+    if (&other == this)
+        return 0;
+    int taken = 0;
+    for (int c = first_glyph; c <= last_glyph; c++) {
+        delete glyph_table[c];
+        glyph_table[c] = other.glyph_table[c];
+        other.glyph_table[c] = nullptr;
+        if (glyph_table[c])
+            taken++;
+    }
+    return taken;
+}
+
 void glyph_size(const xirr_glyph_font *font, int c, int *width, int *height)
 {
     const xirr_bitmap *g = nullptr;

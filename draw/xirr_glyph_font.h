@@ -43,6 +43,9 @@ public:
     // Slots 32 to 126 become copies of other's (the same font already
     // rendered elsewhere).  Returns the number of glyphs copied.
     int copy_glyphs_from(const xirr_glyph_font &other);
+    // Slots 32 to 126 take over other's glyphs, which leaves other empty.
+    // Returns the number of glyphs taken.
+    int take_glyphs_from(xirr_glyph_font &other);
     void clear_glyphs();
 
 protected:
