@@ -74,7 +74,8 @@ surface_upload::~surface_upload()
 }
 
 surface_upload::surface_upload(surface_upload &&other) noexcept
-    : bitmap_(std::move(other.bitmap_)), image_(other.image_), whole_(other.whole_), source_(other.source_)
+    : bitmap_(std::move(other.bitmap_)), image_(other.image_), whole_(other.whole_), source_(other.source_),
+      area_(other.area_)
 {
     other.image_ = nullptr;
     other.whole_ = false;
@@ -89,6 +90,7 @@ surface_upload &surface_upload::operator=(surface_upload &&other) noexcept
         image_ = other.image_;
         whole_ = other.whole_;
         source_ = other.source_;
+        area_ = other.area_;
         other.image_ = nullptr;
         other.whole_ = false;
     }
@@ -139,16 +141,17 @@ static cairo_surface_t *fit_image(cairo_t *cr, cairo_surface_t *&image, int widt
     return img;
 }
 
-// Writes one part of the surface into the image at the same place, as the
-// native-endian 0x00RRGGBB words cairo keeps (the top byte is unused).
-static void convert_part(const xirr_bitmap &surface, const wxRect &part, cairo_surface_t *img)
+// Writes one part of the surface into the image, which holds the surface
+// from (ox, oy) on, as the native-endian 0x00RRGGBB words cairo keeps (the
+// top byte is unused).
+static void convert_part(const xirr_bitmap &surface, const wxRect &part, cairo_surface_t *img, int ox, int oy)
 {
     cairo_surface_flush(img);
     unsigned char *base = cairo_image_surface_get_data(img);
     const int stride = cairo_image_surface_get_stride(img);
     for (int y = part.y; y < part.y + part.height; y++) {
         const unsigned char *s = surface.row(y) + part.x * 4;
-        uint32_t *d = reinterpret_cast<uint32_t *>(base + (size_t)y * stride) + part.x;
+        uint32_t *d = reinterpret_cast<uint32_t *>(base + (size_t)(y - oy) * stride) + (part.x - ox);
         // One word a pixel: R G B A read as one number is 0xRRGGBBAA
         // (after a byte swap on a little-endian machine), one shift from
         // cairo's word.
@@ -161,7 +164,7 @@ static void convert_part(const xirr_bitmap &surface, const wxRect &part, cairo_s
             d[x] = v >> 8;
         }
     }
-    cairo_surface_mark_dirty_rectangle(img, part.x, part.y, part.width, part.height);
+    cairo_surface_mark_dirty_rectangle(img, part.x - ox, part.y - oy, part.width, part.height);
 }
 
 // A paint is clipped to what needs it (a few rows of new text, the strip
@@ -171,9 +174,19 @@ static void convert_part(const xirr_bitmap &surface, const wxRect &part, cairo_s
 // child windows cover is left out before this: see uncovered_pieces.)
 bool blit_surface(wxDC &dc, const xirr_bitmap &surface, int x, int y, surface_upload &upload, bool changed)
 {
+    return blit_surface_area(dc, surface, wxRect(0, 0, surface.GetWidth(), surface.GetHeight()), x, y, upload,
+                             changed);
+}
+
+bool blit_surface_area(wxDC &dc, const xirr_bitmap &surface, const wxRect &area_asked, int x, int y,
+                       surface_upload &upload, bool changed)
+{
     if (!surface.IsOk())
         return false;
-    const wxRect whole(0, 0, surface.GetWidth(), surface.GetHeight());
+    const wxRect all(0, 0, surface.GetWidth(), surface.GetHeight());
+    const wxRect whole = all.Intersect(area_asked);
+    if (whole.IsEmpty())
+        return true;
     wxCoord cx = 0, cy = 0, cw = 0, ch = 0;
     dc.GetClippingBox(&cx, &cy, &cw, &ch);
     wxRect part = cw > 0 && ch > 0 ? whole.Intersect(wxRect(cx - x, cy - y, cw, ch)) : whole;
@@ -183,19 +196,20 @@ bool blit_surface(wxDC &dc, const xirr_bitmap &surface, int x, int y, surface_up
         cairo_surface_t *before = upload.image_;
         cairo_surface_t *img = fit_image(cr, upload.image_, whole.width, whole.height);
         if (img) {
-            if (img != before || upload.source_ != surface.pixels())
+            if (img != before || upload.source_ != surface.pixels() || upload.area_ != whole)
                 upload.whole_ = false;
             upload.source_ = surface.pixels();
+            upload.area_ = whole;
             if (changed || !upload.whole_) {
                 // A changed surface is converted only inside the clip, which
                 // leaves the rest of the image behind it; an unchanged one
                 // whole, once, so later draws need no conversion at all.
                 const wxRect convert = changed ? part : whole;
-                convert_part(surface, convert, img);
+                convert_part(surface, convert, img, whole.x, whole.y);
                 upload.whole_ = convert == whole;
             }
             cairo_save(cr);
-            cairo_set_source_surface(cr, img, x, y);
+            cairo_set_source_surface(cr, img, x + whole.x, y + whole.y);
             cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
             cairo_rectangle(cr, x + part.x, y + part.y, part.width, part.height);
             cairo_fill(cr);
@@ -206,7 +220,7 @@ bool blit_surface(wxDC &dc, const xirr_bitmap &surface, int x, int y, surface_up
     // Other contexts through the upload's bitmap, made again only when the
     // size of what is drawn changes.
     wxBitmap &upload_bitmap = upload.bitmap_;
-    if (part == whole) {
+    if (part == all) {
         if (!upload_surface(surface, upload_bitmap))
             return false;
         dc.DrawBitmap(upload_bitmap, x, y, false);

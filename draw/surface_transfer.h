@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include <wx/bitmap.h>
+#include <wx/gdicmn.h>
 
 class wxDC;
 class wxImage;
@@ -26,6 +27,13 @@ class surface_upload;
 bool blit_surface(wxDC &dc, const xirr_bitmap &surface, int x, int y, surface_upload &upload,
                   bool changed = true);
 
+// As blit_surface, for the part `area` of the surface only, drawn where it
+// lies in the surface (the surface's top left at (x, y)); the upload holds a
+// picture of the area's size, so a strip of a large surface costs only the
+// strip.  A different area is always converted.  False as blit_surface.
+bool blit_surface_area(wxDC &dc, const xirr_bitmap &surface, const wxRect &area, int x, int y,
+                       surface_upload &upload, bool changed = true);
+
 // What one drawing place (a panel, a piece of the frame's background, the
 // logo) keeps between paints to hand its surface to the screen: a cairo
 // image of the surface's size when the context draws through cairo, else
@@ -40,14 +48,15 @@ public:
     surface_upload &operator=(const surface_upload &) = delete;
 
 private:
-    friend bool blit_surface(wxDC &dc, const xirr_bitmap &surface, int x, int y, surface_upload &upload,
-                             bool changed);
+    friend bool blit_surface_area(wxDC &dc, const xirr_bitmap &surface, const wxRect &area, int x, int y,
+                                  surface_upload &upload, bool changed);
     wxBitmap bitmap_;
     _cairo_surface *image_ = nullptr;
-    // The image holds the whole of the surface whose pixels are at source_
-    // as it was last converted.
+    // The image holds the whole of the area_ of the surface whose pixels
+    // are at source_ as it was last converted.
     bool whole_ = false;
     const unsigned char *source_ = nullptr;
+    wxRect area_;
 };
 
 // Copies the surface's colour (alpha ignored) into `target`, re-creating it

@@ -5,7 +5,6 @@
 #include <wx/window.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "draw/surface_transfer.h"
 
@@ -37,11 +36,11 @@ void uncovered_pieces::paint(wxDC &dc, const wxWindow &window, const xirr_bitmap
         same = rects[i] == pieces_[i].rect;
     if (!same)
         cut(rects);
-    const bool copy = !same || fresh || !copied_;
-    if (copy)
-        copy_from(picture);
+    // Straight from the picture: the upload converts only its own piece.
+    const bool changed = !same || fresh || !copied_;
     for (piece &p : pieces_)
-        blit_surface(dc, p.surface, p.rect.x, p.rect.y, p.upload, copy);
+        blit_surface_area(dc, picture, p.rect, 0, 0, p.upload, changed);
+    copied_ = true;
 }
 
 void uncovered_pieces::forget()
@@ -56,15 +55,6 @@ void uncovered_pieces::cut(const std::vector<wxRect> &rects)
     for (const wxRect &r : rects) {
         piece p;
         p.rect = r;
-        if (p.surface.Create(r.width, r.height))
-            pieces_.push_back(std::move(p));
+        pieces_.push_back(std::move(p));
     }
-}
-
-void uncovered_pieces::copy_from(const xirr_bitmap &picture)
-{
-    for (piece &p : pieces_)
-        for (int y = 0; y < p.rect.height; y++)
-            std::memcpy(p.surface.row(y), picture.row(p.rect.y + y) + 4 * p.rect.x, 4 * (size_t)p.rect.width);
-    copied_ = true;
 }

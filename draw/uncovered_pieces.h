@@ -17,18 +17,19 @@ class wxWindow;
 // would be drawn only to be drawn over, and handing a large picture to the
 // toolkit costs far more than the strips that show (the main frame's
 // background, the main output's border around its text).  Each uncovered
-// rectangle keeps its own copy of its part of the picture and its own
-// upload while the rectangles stay the same, converted again only when the
-// copy is taken again.  GUI thread only.
+// rectangle keeps its own upload of its part of the picture while the
+// rectangles stay the same, converted again only when the picture may have
+// changed.  GUI thread only.
 class uncovered_pieces {
 public:
     // Draws the parts of picture (its top left at the client origin) inside
     // the window's client area that no shown child window covers, at their
     // own positions.  fresh: the picture's pixels may have changed since the
-    // last paint, so the copies are taken again; otherwise they are kept
-    // while the rectangles stay the same.
+    // last paint, so the uploads are converted again; otherwise they are kept
+    // while the rectangles stay the same.  The picture must stay as it is
+    // between paints unless fresh is given or forget is called.
     void paint(wxDC &dc, const wxWindow &window, const xirr_bitmap &picture, bool fresh);
-    // The picture changed: every copy is taken again at the next paint.
+    // The picture changed: every upload is converted again at the next paint.
     void forget();
     // True when a shown child window covers part of the window.
     static bool has_shown_children(const wxWindow &window);
@@ -36,11 +37,9 @@ public:
 private:
     struct piece {
         wxRect rect;
-        xirr_bitmap surface;
         surface_upload upload;
     };
     void cut(const std::vector<wxRect> &rects);
-    void copy_from(const xirr_bitmap &picture);
 
     std::vector<piece> pieces_;
     bool copied_ = false;

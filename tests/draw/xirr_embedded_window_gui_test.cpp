@@ -335,6 +335,51 @@ TEST_F(panel_fixture, blit_through_a_window_context_draws_only_its_clip)
     EXPECT_EQ(screen_pixel(holder, 44, 35), rgb_color(0, 0, 255));
 }
 
+// A part of a surface goes where it lies in the surface and nowhere else;
+// its upload is converted again when the caller asks for another part.
+TEST_F(panel_fixture, blit_of_an_area_draws_that_part_in_place)
+{
+    panel->Hide();
+    pump();
+    ASSERT_TRUE(screen_shows(holder, 12, 12, rgb_color(0, 0, 255)));
+    xirr_bitmap a(40, 30);
+    for (int y = 0; y < 30; y++)
+        for (int x = 0; x < 40; x++)
+            a.SetPixel(x, y, rgb_color(x * 5, y * 7, 99));
+    auto of_a = [&](int x, int y) { return a.GetPixel(x - 5, y - 5); };
+    const rgb_color blue(0, 0, 255);
+    surface_upload up;
+    {
+        wxClientDC dc(holder);
+        dc.SetClippingRegion(12, 10, 3, 3);
+        ASSERT_TRUE(blit_surface_area(dc, a, wxRect(6, 4, 10, 8), 5, 5, up));
+    }
+    ASSERT_TRUE(screen_shows(holder, 12, 10, of_a(12, 10)));
+    EXPECT_EQ(screen_pixel(holder, 14, 12), of_a(14, 12));
+    EXPECT_EQ(screen_pixel(holder, 11, 10), blue);
+    EXPECT_EQ(screen_pixel(holder, 15, 12), blue);
+    {
+        wxClientDC dc(holder);
+        ASSERT_TRUE(blit_surface_area(dc, a, wxRect(6, 4, 10, 8), 5, 5, up, false));
+    }
+    ASSERT_TRUE(screen_shows(holder, 11, 9, of_a(11, 9)));
+    const struct {
+        int x, y;
+        bool inside;
+    } points[] = {{11, 9, true}, {20, 16, true}, {16, 12, true}, {10, 9, false}, {21, 9, false},
+                  {11, 8, false}, {11, 17, false}, {25, 25, false}};
+    for (const auto &p : points)
+        EXPECT_EQ(screen_pixel(holder, p.x, p.y), p.inside ? of_a(p.x, p.y) : blue) << p.x << "," << p.y;
+    {
+        wxClientDC dc(holder);
+        ASSERT_TRUE(blit_surface_area(dc, a, wxRect(20, 20, 5, 5), 5, 5, up, false));
+    }
+    ASSERT_TRUE(screen_shows(holder, 25, 25, of_a(25, 25)));
+    EXPECT_EQ(screen_pixel(holder, 29, 29), of_a(29, 29));
+    EXPECT_EQ(screen_pixel(holder, 30, 29), blue);
+    EXPECT_EQ(screen_pixel(holder, 20, 16), of_a(20, 16));
+}
+
 // A memory context (no window behind it) still gets the pixels.
 TEST(surface_transfer, blit_into_a_memory_context_keeps_exact_colours)
 {
