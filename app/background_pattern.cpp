@@ -5,7 +5,7 @@
 
 #include "draw/rgb_color.h"
 #include "draw/xirr_bitmap.h"
-#include "support/random.h"
+#include "support/xirr_random.h"
 
 static int round_past_256(int v)
 {
@@ -44,14 +44,24 @@ static void maze_stroke(xirr_bitmap &surface, int x, int y, int sx, int sy, cons
     }
 }
 
+// Every row of the pattern starts from the generator's initial state with
+// its own seed, so the picture depends only on the arguments.  Each drawing
+// has its own generator, so a background can be drawn on any thread.
+static void start_row(xirr_random &draws, uint32_t seed)
+{
+    draws.restore();
+    draws.mix(seed);
+}
+
 // Maze1, Maze2 and Maze3: one short line per 5 x 5 cell.
 static void draw_maze(xirr_bitmap &surface, int style, const rgb_color &c0, const rgb_color &c1)
 {
     surface.Clear(color_black);
+    xirr_random draws;
     for (int y = 0; y < surface.GetHeight(); y += 5) {
-        repeatable_start(static_cast<uint32_t>(y));
+        start_row(draws, static_cast<uint32_t>(y));
         for (int x = 0; x < surface.GetWidth(); x += 5) {
-            uint32_t r = repeatable_raw();
+            uint32_t r = draws.next();
             if (style == 5) {
                 const rgb_color &c = (r & 2) ? c1 : c0;
                 if (r & 1)
@@ -74,13 +84,14 @@ static void draw_bubbles(xirr_bitmap &surface, const rgb_color &c0, const rgb_co
 {
     const rgb_color *pass_colors[4] = {&c2, &c2, &c1, &c0};
     surface.Clear(color_black);
+    xirr_random draws;
     for (uint32_t p = 0; p < 4; p++) {
         for (int y = 0; y < surface.GetHeight(); y += 16) {
-            repeatable_start((static_cast<uint32_t>(y) + 137) * (p + 1234567));
+            start_row(draws, (static_cast<uint32_t>(y) + 137) * (p + 1234567));
             for (int x = -16; x < surface.GetWidth(); x += 16) {
-                int a = static_cast<int>(repeatable_raw() & 15);
-                int b = static_cast<int>(repeatable_raw() & 15);
-                int s = static_cast<int>((repeatable_raw() >> 2) & 3);
+                int a = static_cast<int>(draws.next() & 15);
+                int b = static_cast<int>(draws.next() & 15);
+                int s = static_cast<int>((draws.next() >> 2) & 3);
                 surface.DrawFilledCircle(x + a, y + b, s + 2, *pass_colors[p]);
                 surface.DrawFilledCircle(x + a, y + b, s + 1, color_black);
             }

@@ -6,7 +6,8 @@ struct rgb_color;
 
 // The main frame's own background: a generated pattern drawn once into an
 // off-screen surface that only grows, in steps of 256 pixels, so resizing
-// the window never redraws it.  Main thread only.
+// the window never redraws it.  Any thread (each drawing has its own
+// generator); a surface is drawn by one thread at a time.
 
 // What the surface was last drawn with.
 struct background_record {

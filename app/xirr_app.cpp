@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/background_ahead.h"
+#include "app/background_pattern.h"
 #include "app/command_line.h"
 #include "app/config_directory.h"
 #include "app/client_looks.h"
@@ -142,7 +144,15 @@ void xirr_app::show_main_frame()
 {
     // The panels are laid out for a client area of 984 x 728; the window
     // itself is that plus the menu bar.
-    frame_ = new xirr_mw("Veymoor", wxDefaultPosition, wxSize(984, 728), *looks_, true);
+    const wxSize client(984, 728);
+    // The frame's first layout takes its background from a worker that
+    // draws it while the toolkit makes the frame.
+    SkiffConfig &config = SkiffConfig::instance();
+    const int style = config.get_theme_bg_setting(), theme = config.get_current_background_theme();
+    int w = 0, h = 0;
+    if (background_needs_rebuild(background_record(), client.x, client.y, style, theme, false, &w, &h))
+        draw_background_ahead(w, h, style, frame_background_colors(looks_->draw, theme));
+    frame_ = new xirr_mw("Veymoor", wxDefaultPosition, client, *looks_, true);
     scrollback_features::restore_window_geometry(frame_, SkiffConfig::instance());
     // Bound after the frame's own paint handler, so it runs first and skips.
     frame_->Bind(wxEVT_PAINT, &xirr_app::on_frame_paint, this);

@@ -1,6 +1,7 @@
 // The main frame's panel layout and background picture.
 #include <wx/window.h>
 
+#include "app/background_ahead.h"
 #include "app/client_looks.h"
 #include "app/frame_automap.h"
 #include "app/panel_layout.h"
@@ -139,14 +140,12 @@ void xirr_mw::rebuild_background(bool force)
     int w = 0, h = 0;
     if (!background_needs_rebuild(background_, client_width(), client_height(), style, theme, force, &w, &h))
         return;
-    background_surface_.reset(new xirr_bitmap(w, h));
-    const background_theme *colors = looks_.draw.background_colors;
-    if (!colors)
-        colors = background_themes[theme_index_of_value(theme)];
-    background_theme none = {color_black, color_black, color_black};
-    if (!colors)
-        colors = &none;
-    draw_background_pattern(*background_surface_, style, colors->c0, colors->c1, colors->c2);
+    const background_theme colors = frame_background_colors(looks_.draw, theme);
+    background_surface_ = take_background_drawn_ahead(w, h, style, colors);
+    if (!background_surface_) {
+        background_surface_.reset(new xirr_bitmap(w, h));
+        draw_background_pattern(*background_surface_, style, colors.c0, colors.c1, colors.c2);
+    }
     background_pieces_.forget();
     background_ = {true, w, h, style, theme};
 }
