@@ -1,5 +1,6 @@
 #include "app/background_ahead.h"
 
+#include <system_error>
 #include <thread>
 
 #include "app/background_pattern.h"
@@ -51,11 +52,15 @@ void draw_background_ahead(int width, int height, int style, const background_th
     ahead.height = height;
     ahead.style = style;
     ahead.colors = colors;
-    ahead.worker = std::thread([width, height, style, colors] {
-        std::unique_ptr<xirr_bitmap> s(new xirr_bitmap(width, height));
-        draw_background_pattern(*s, style, colors.c0, colors.c1, colors.c2);
-        ahead.surface = std::move(s);
-    });
+    // Without a thread the frame draws its background itself.
+    try {
+        ahead.worker = std::thread([width, height, style, colors] {
+            std::unique_ptr<xirr_bitmap> s(new xirr_bitmap(width, height));
+            draw_background_pattern(*s, style, colors.c0, colors.c1, colors.c2);
+            ahead.surface = std::move(s);
+        });
+    } catch (const std::system_error &) {
+    }
 }
 
 std::unique_ptr<xirr_bitmap> take_background_drawn_ahead(int width, int height, int style,

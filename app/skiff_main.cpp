@@ -39,5 +39,9 @@ int main(int argc, char **argv)
     remember_command_line(argc, argv);
     // Runs while the toolkit opens the display; OnInit takes its results.
     start_startup_work();
-    return wxEntry(argc, argv);
+    int status = wxEntry(argc, argv);
+    // Without a display OnInit never ran: the worker must be done before
+    // the libraries it uses are cleaned up at exit.
+    finish_startup_work();
+    return status;
 }

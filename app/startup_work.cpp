@@ -3,6 +3,7 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 
+#include <system_error>
 #include <thread>
 
 #include "draw/xirr_pango_glyph_source.h"
@@ -11,8 +12,22 @@ const char *const startup_glyph_fonts[2] = {"Monospace 8", "Monospace 6"};
 
 namespace {
 
-std::thread worker;
-std::vector<ready_glyph_table> worker_tables;
+// The worker and what it leaves.  A process that ends without taking them
+// (the toolkit found no display) still waits for the worker before its
+// statics go.
+struct startup_worker {
+    std::thread thread;
+    std::vector<ready_glyph_table> tables;
+
+    void join()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+    ~startup_worker() { join(); }
+};
+
+startup_worker worker;
 
 // Loads the library's strings and providers and its client method table,
 // which is most of what the first context costs; they are the process's
@@ -44,15 +59,19 @@ std::vector<ready_glyph_table> do_startup_work()
 
 void start_startup_work()
 {
-    if (!worker.joinable())
-        worker = std::thread([] { worker_tables = do_startup_work(); });
+    if (worker.thread.joinable())
+        return;
+    // Without a thread the GUI thread simply does the work itself later.
+    try {
+        worker.thread = std::thread([] { worker.tables = do_startup_work(); });
+    } catch (const std::system_error &) {
+    }
 }
 
 std::vector<ready_glyph_table> finish_startup_work()
 {
-    if (worker.joinable())
-        worker.join();
+    worker.join();
     std::vector<ready_glyph_table> tables;
-    tables.swap(worker_tables);
+    tables.swap(worker.tables);
     return tables;
 }

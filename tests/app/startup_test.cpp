@@ -88,3 +88,17 @@ TEST(startup, unknown_long_option_and_missing_soundpack_value_exit_2_before_any_
     }
     EXPECT_FALSE(is_dir(home + "/.Veymoor"));
 }
+
+// Without a display the toolkit never starts the client: it says so and the
+// process ends with the toolkit's failure status, the start-up worker done
+// before the exit (no abort).
+TEST(startup, without_a_display_ends_with_the_toolkit_message)
+{
+    std::string home = fresh_dir("nodisplay");
+    std::string command = std::string("cd '") + home + "' && HOME='" + home + "' env -u DISPLAY -u WAYLAND_DISPLAY '" +
+                          SKIFF_BINARY + "' --server 127.0.0.1:9 --soundpack-server none 2>stderr.txt >stdout.txt; echo $?";
+    EXPECT_EQ(run_command(command), "255");
+    EXPECT_NE(run_command("cat '" + home + "/stderr.txt'").find("Unable to initialize GTK+, is DISPLAY set properly?"),
+              std::string::npos);
+    EXPECT_EQ(run_command("grep -c 'terminate called' '" + home + "/stderr.txt'"), "0");
+}
