@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/startup_work.h"
+#include "app/toolkit_start.h"
 #include "app/xirr_app.h"
 
 wxIMPLEMENT_APP_NO_MAIN(xirr_app);
@@ -37,6 +38,7 @@ int main(int argc, char **argv)
         break;
     }
     remember_command_line(argc, argv);
+    prepare_toolkit_start();
     // Runs while the toolkit opens the display; OnInit takes its results.
     start_startup_work();
     int status = wxEntry(argc, argv);

@@ -18,6 +18,7 @@
 #include "app/shared_fonts.h"
 #include "app/soundpack_server.h"
 #include "app/startup_work.h"
+#include "app/toolkit_start.h"
 #include "app/xirr_app.h"
 #include "app/xirr_mw.h"
 #include "config/skiff_config.h"
@@ -96,6 +97,7 @@ bool xirr_app::OnInit()
     std::signal(SIGPIPE, SIG_IGN);
     for (ready_glyph_table &table : finish_startup_work())
         xirr_font::offer_ready_glyphs(table.description, std::move(table.glyphs));
+    toolkit_started();
     if (!init_ssl()) {
         if (debug_level >= log_errors)
             debug_log("Boot failed, SSL startup is broken.\n");
