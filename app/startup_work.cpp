@@ -46,6 +46,8 @@ void warm_ssl()
 
 std::vector<ready_glyph_table> do_startup_work()
 {
+    // The SSL set-up first: the GUI thread needs it first.
+    warm_ssl();
     std::vector<ready_glyph_table> tables;
     for (const char *description : startup_glyph_fonts) {
         xirr_pango_glyph_source source(description);
@@ -53,7 +55,6 @@ std::vector<ready_glyph_table> do_startup_work()
         if (!source.description().empty() && glyphs->build_glyphs_from(source) > 0)
             tables.push_back({source.description(), std::move(glyphs)});
     }
-    warm_ssl();
     return tables;
 }
 

@@ -11,7 +11,9 @@
 // second thread while the toolkit opens the display and loads its theme:
 // the SSL library's own set-up (the context itself is still made by
 // init_ssl on the GUI thread, which reports a failure as before) and the
-// glyph tables of the shared fonts' first sizes.
+// glyph tables of the shared fonts' first sizes.  init_ssl may run on the
+// GUI thread while the worker still sets the library up (the library's own
+// set-up runs once, whichever thread comes first).
 
 // A glyph table drawn ahead for the font Pango describes as `description`.
 struct ready_glyph_table {

@@ -12,7 +12,8 @@
 void prepare_toolkit_start();
 
 // Once the toolkit has started (GDK reads the setting only then).  GUI
-// thread, before the client starts threads of its own.
+// thread, with the start-up worker done and before the client starts
+// threads of its own.
 void toolkit_started();
 
 #endif

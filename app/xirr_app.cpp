@@ -95,12 +95,11 @@ bool xirr_app::OnInit()
         debug_log("--------------------------- BOOT START --------------------------\n");
     // A write to a closed socket must fail with an error, not end the process.
     std::signal(SIGPIPE, SIG_IGN);
-    for (ready_glyph_table &table : finish_startup_work())
-        xirr_font::offer_ready_glyphs(table.description, std::move(table.glyphs));
-    toolkit_started();
     if (!init_ssl()) {
         if (debug_level >= log_errors)
             debug_log("Boot failed, SSL startup is broken.\n");
+        // The worker may still be in the SSL library, which exit cleans up.
+        finish_startup_work();
         exit(1);
     }
     load_system_config_directory();
@@ -108,6 +107,12 @@ bool xirr_app::OnInit()
     build_theme_tables();
     wxImage::AddHandler(new wxPNGHandler);
     load_builtin_images(looks_->draw.images);
+    // The worker still draws the glyph tables while the rest runs; it is
+    // waited for only here, where the fonts need them.
+    for (ready_glyph_table &table : finish_startup_work())
+        xirr_font::offer_ready_glyphs(table.description, std::move(table.glyphs));
+    // With the worker gone nothing else reads the environment meanwhile.
+    toolkit_started();
     create_shared_fonts(8);
     xirr_font::drop_ready_glyphs();
     looks_->use_fonts(main_font, fixed_font, small_fixed_font);
