@@ -1,4 +1,9 @@
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 #include <wx/font.h>
+#include <wx/graphics.h>
+
+#include <cairo.h>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +65,42 @@ TEST(xirr_pango_glyph_source, draws_every_glyph_as_the_toolkit_does)
         EXPECT_EQ(pango.build_glyphs_from(source), 95) << name;
         expect_same_glyphs(toolkit, pango, name);
     }
+}
+
+// Pango takes its rendering options from the cairo context it draws on: a
+// toolkit memory context must carry none of its own (say the desktop's
+// antialiasing), or the two sources would differ where the desktop sets
+// any.
+TEST(xirr_pango_glyph_source, toolkit_memory_context_has_an_image_surfaces_font_options)
+{
+    wxBitmap bitmap(16, 16, 24);
+    wxMemoryDC dc(bitmap);
+    wxGraphicsContext *gc = dc.GetGraphicsContext();
+    ASSERT_NE(gc, nullptr);
+    cairo_t *toolkit = static_cast<cairo_t *>(gc->GetNativeContext());
+    ASSERT_NE(toolkit, nullptr);
+    cairo_surface_t *image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 16, 16);
+    cairo_t *own = cairo_create(image);
+    cairo_font_options_t *a = cairo_font_options_create(), *b = cairo_font_options_create();
+    cairo_get_font_options(toolkit, a);
+    cairo_surface_get_font_options(cairo_get_target(toolkit), b);
+    cairo_font_options_merge(b, a);
+    cairo_font_options_t *c = cairo_font_options_create(), *d = cairo_font_options_create();
+    cairo_get_font_options(own, c);
+    cairo_surface_get_font_options(image, d);
+    cairo_font_options_merge(d, c);
+    EXPECT_TRUE(cairo_font_options_equal(b, d));
+    EXPECT_EQ(cairo_font_options_get_antialias(a), CAIRO_ANTIALIAS_DEFAULT);
+    cairo_matrix_t m;
+    cairo_get_matrix(toolkit, &m);
+    EXPECT_EQ(m.xx, 1.0);
+    EXPECT_EQ(m.yy, 1.0);
+    cairo_font_options_destroy(a);
+    cairo_font_options_destroy(b);
+    cairo_font_options_destroy(c);
+    cairo_font_options_destroy(d);
+    cairo_destroy(own);
+    cairo_surface_destroy(image);
 }
 
 TEST(xirr_pango_glyph_source, unreadable_description_draws_nothing)
