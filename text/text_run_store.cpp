@@ -96,12 +96,28 @@ text_block *text_run_store::take_spare(size_t size)
     return nullptr;
 }
 
+// A fresh block of size bytes.  Once the blocks have grown to the mapped
+// size the store is a busy one: from then on every block, the small first
+// ones of a new segment too, is cut from regions on huge pages, so the
+// text costs a fault for every 2 MiB instead of every 4 KiB.  A store that
+// never holds much keeps small blocks from the heap.
+text_block *text_run_store::new_block(size_t size)
+{
+    text_block *b = nullptr;
+    if (carver_.carving() || size >= mapped_text_block_size)
+        b = carver_.carve(size);
+    if (!b)
+        b = new_text_block(size);
+    return b;
+}
+
 void text_run_store::clear()
 {
     for (segment &s : segments_)
         free_segment(s);
     free_blocks(spare_);
     spare_ = nullptr;
+    carver_.close();
     segments_.clear();
     segments_.emplace_back();
     lines_ = 0;
@@ -129,10 +145,10 @@ bool text_run_store::open_block(size_t at_least)
         next_block_size_ *= 2;
     text_block *b = take_spare(size);
     if (!b) {
-        b = new_text_block(size);
+        b = new_block(size);
         if (!b)
             return false;
-        reserved_ += size;
+        reserved_ += b->size;
     }
     segment &s = segments_.back();
     b->next = s.blocks;
@@ -147,7 +163,7 @@ bool text_run_store::open_block(size_t at_least)
         memcpy(jump->text, &start, sizeof start);
     }
     cursor_ = start;
-    limit_at_ = reinterpret_cast<char *>(b) + size - jump_room;
+    limit_at_ = reinterpret_cast<char *>(b) + b->size - jump_room;
     return true;
 }
 
