@@ -41,11 +41,31 @@ bool huge_pages_mode_usable(const char *enabled_text);
 // the whole process; for tests of the fallback paths.
 void huge_pages_enable(bool on);
 
-// A region of huge_pages_region_size(bytes) bytes, 2 MiB-aligned, zeroed,
-// not touched yet; its size is stored in *size.  Null (and *size 0) when
-// the request is refused, huge pages are not available, or the mapping or
-// the madvise fails.
+// A region of huge_pages_region_size(bytes) bytes, 2 MiB-aligned, zeroed;
+// its size is stored in *size.  A request for one huge page takes a region
+// prepared ahead (huge_pages_prepare) when one is ready.  Null (and *size
+// 0) when the request is refused, huge pages are not available, or the
+// mapping or the madvise fails.
 void *huge_pages_map(size_t bytes, size_t *size);
+
+// Has `count` more one-huge-page regions mapped and faulted in on a thread
+// of its own (started on the first call), for later huge_pages_map calls
+// of one huge page to take: the kernel clears a fresh huge page on its
+// first touch, and on a virtual machine the host may have to back every
+// 4 KiB of it first, which costs milliseconds that the caller then does
+// not wait for.  At most 4 regions are asked for or ready at a time; a
+// region taken is not replaced, a request that finds none ready cancels
+// one still waiting, and regions not taken within 5 seconds are given back.
+void huge_pages_prepare(int count);
+
+// Regions ready to be taken (some maybe still being faulted in).
+int huge_pages_prepared();
+// Regions asked for and not mapped yet, and those still being faulted in:
+// while it is above 0 the thread may be mapping memory.
+int huge_pages_preparing();
+
+// Gives back the regions prepared and not taken yet, and cancels the rest.
+void huge_pages_drop_prepared();
 
 // A region of at least `bytes` holding the `size` bytes of region `start`
 // at its start, and *new_size its size; the old region is gone.  Moves the

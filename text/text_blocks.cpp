@@ -13,6 +13,7 @@ struct text_block_region {
     size_t used;
     long live;  // blocks cut from it and not freed yet
     bool open;  // the carver may still cut from it
+    bool next_asked;  // the region after it is being prepared
 };
 
 namespace {
@@ -86,13 +87,20 @@ text_block *text_block_carver::carve(size_t size)
             huge_pages_unmap(memory, region_size);
             return nullptr;
         }
-        *region = text_block_region{static_cast<char *>(memory), region_size, 0, 0, true};
+        *region = text_block_region{static_cast<char *>(memory), region_size, 0, 0, true, false};
         close();
         open_ = region;
     }
     char *at = open_->start + open_->used;
     open_->used += size;
     open_->live++;
+    // A store that has cut the last block of a region is likely to want the
+    // next region: it is faulted in on another thread while that block
+    // fills.
+    if (!open_->next_asked && open_->size - open_->used < open_->size / 8) {
+        open_->next_asked = true;
+        huge_pages_prepare(1);
+    }
     return start_block(at, size, false, open_);
 }
 

@@ -12,6 +12,10 @@ namespace {
 const size_t first_block_size = 16 * 1024;
 const size_t largest_block_size = 1024 * 1024;
 const size_t largest_segment_block_size = 256 * 1024;
+// Blocks cut from huge-page regions stay this small whether bounded or not:
+// eight fill a region, and the region after it is asked for when the last
+// of them is cut (text_block_carver), a block's worth of text ahead.
+const size_t largest_carved_block_size = 256 * 1024;
 // Room kept at the end of every block for the record that leads on to the
 // next block: a header and a pointer.
 const size_t jump_room = sizeof(text_run) + sizeof(void *);
@@ -96,6 +100,13 @@ text_block *text_run_store::take_spare(size_t size)
     return nullptr;
 }
 
+size_t text_run_store::largest_block() const
+{
+    if (carver_.carving())
+        return largest_carved_block_size;
+    return limit_ > 0 ? largest_segment_block_size : largest_block_size;
+}
+
 // A fresh block of size bytes.  Once the blocks have grown to the mapped
 // size the store is a busy one: from then on every block, the small first
 // ones of a new segment too, is cut from regions on huge pages, so the
@@ -136,7 +147,7 @@ void text_run_store::clear()
 // current block's end leads on to it.
 bool text_run_store::open_block(size_t at_least)
 {
-    size_t largest = limit_ > 0 ? largest_segment_block_size : largest_block_size;
+    size_t largest = largest_block();
     size_t size = next_block_size_;
     size_t need = sizeof(text_block) + at_least + jump_room;
     if (need > size)
@@ -175,7 +186,7 @@ text_run *text_run_store::new_run(size_t want, uint32_t color, int code, uint32_
     size_t need = whole || want < least_worth_starting ? want : least_worth_starting;
     char *at = cursor_ ? cursor_ : nullptr;
     if (!at || at + sizeof(text_run) + need > limit_at_) {
-        size_t largest = limit_ > 0 ? largest_segment_block_size : largest_block_size;
+        size_t largest = largest_block();
         if (!open_block(sizeof(text_run) + (whole || want < largest ? want : largest)))
             return nullptr;
         at = cursor_;

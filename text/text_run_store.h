@@ -148,6 +148,7 @@ private:
     void free_blocks(text_block *blocks);
     text_block *take_spare(size_t size);
     text_block *new_block(size_t size);
+    size_t largest_block() const;
     void maybe_open_segment();
     void find_wanted();
 

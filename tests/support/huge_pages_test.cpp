@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 #include "support/huge_pages.h"
@@ -40,6 +41,15 @@ std::string vm_flags_at(const void *start)
 }
 
 // Whether any page of the range is still mapped.
+// Regions prepared ahead are mapped on a thread of their own, maybe where a
+// region just went: a test that checks a region went waits for that thread
+// to finish before it gives a region back.
+void settle()
+{
+    for (int i = 0; i < 500 && huge_pages_preparing() > 0; i++)
+        usleep(10000);
+}
+
 bool mapped(const void *start, size_t size)
 {
     std::vector<unsigned char> pages(size / 4096);
@@ -107,6 +117,7 @@ TEST(huge_pages, a_region_is_aligned_marked_and_wholly_writable_until_released)
         EXPECT_EQ(size, 0u);
         GTEST_SKIP() << "transparent huge pages are off on this machine";
     }
+    settle();
     size_t size = 0;
     auto *p = static_cast<unsigned char *>(huge_pages_map(3 * MiB, &size));
     ASSERT_NE(p, nullptr);
@@ -145,6 +156,7 @@ TEST(huge_pages, growing_keeps_the_bytes_and_gives_back_the_old_region)
 {
     if (!kernel_has_huge_pages())
         GTEST_SKIP() << "transparent huge pages are off on this machine";
+    settle();
     size_t size = 0;
     auto *p = static_cast<unsigned char *>(huge_pages_map(2 * MiB, &size));
     ASSERT_NE(p, nullptr);
@@ -175,4 +187,80 @@ TEST(huge_pages, growing_keeps_the_bytes_and_gives_back_the_old_region)
     EXPECT_EQ(q[size - 1], 0x5A);
     huge_pages_unmap(q, grown_size);
     EXPECT_FALSE(mapped(q, grown_size));
+}
+
+namespace {
+
+// Whether every page of the range is resident.
+bool resident(const void *start, size_t size)
+{
+    std::vector<unsigned char> pages(size / 4096);
+    if (mincore(const_cast<void *>(start), size, pages.data()) != 0)
+        return false;
+    for (unsigned char p : pages)
+        if (!(p & 1))
+            return false;
+    return true;
+}
+
+bool wait_prepared(int count)
+{
+    for (int i = 0; i < 500 && huge_pages_prepared() != count; i++)
+        usleep(10000);
+    return huge_pages_prepared() == count;
+}
+
+} // namespace
+
+TEST(huge_pages, prepared_regions_are_faulted_in_ahead_and_taken_by_one_huge_page_requests)
+{
+    if (!kernel_has_huge_pages()) {
+        huge_pages_prepare(1);
+        EXPECT_EQ(huge_pages_prepared(), 0);
+        GTEST_SKIP() << "transparent huge pages are off on this machine";
+    }
+    huge_pages_drop_prepared();
+    huge_pages_prepare(2);
+    ASSERT_TRUE(wait_prepared(2));
+    settle();
+
+    size_t size = 0;
+    auto *p = static_cast<unsigned char *>(huge_pages_map(2 * MiB, &size));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(size, 2 * MiB);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % (2 * MiB), 0u);
+    EXPECT_TRUE(resident(p, size));
+    for (size_t i = 0; i < size; i += 4096)
+        ASSERT_EQ(p[i], 0) << i;
+    EXPECT_EQ(huge_pages_prepared(), 1);
+
+    // A larger region is mapped anew and leaves the prepared one.
+    size_t large = 0;
+    void *q = huge_pages_map(4 * MiB, &large);
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(large, 4 * MiB);
+    EXPECT_EQ(huge_pages_prepared(), 1);
+    huge_pages_unmap(q, large);
+
+    // At most four in all; switched off, nothing is taken.
+    huge_pages_prepare(10);
+    ASSERT_TRUE(wait_prepared(4));
+    huge_pages_enable(false);
+    EXPECT_EQ(huge_pages_map(2 * MiB, &size), nullptr);
+    EXPECT_EQ(huge_pages_prepared(), 4);
+    huge_pages_enable(true);
+
+    huge_pages_drop_prepared();
+    EXPECT_EQ(huge_pages_prepared(), 0);
+    huge_pages_unmap(p, 2 * MiB);
+
+    // A request that finds none ready maps its own and cancels one asked for.
+    settle();
+    huge_pages_prepare(1);
+    void *own = huge_pages_map(2 * MiB, &size);
+    ASSERT_NE(own, nullptr);
+    settle();
+    EXPECT_LE(huge_pages_prepared(), 1);
+    huge_pages_unmap(own, size);
+    huge_pages_drop_prepared();
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 #include "support/huge_pages.h"
@@ -13,6 +14,15 @@
 namespace {
 
 const size_t KiB = 1024, MiB = 1024 * 1024;
+
+// Regions prepared ahead are mapped on a thread of their own, maybe where a
+// region just went: a test that checks a region went waits for that thread
+// to finish before it gives a region back.
+void settle()
+{
+    for (int i = 0; i < 500 && huge_pages_preparing() > 0; i++)
+        usleep(10000);
+}
 
 bool mapped(const void *start, size_t size)
 {
@@ -31,6 +41,8 @@ TEST(text_blocks, carved_blocks_fill_a_region_in_turn_and_the_region_goes_with_i
 {
     if (!huge_pages_available())
         GTEST_SKIP() << "transparent huge pages are off on this machine";
+    settle();
+    huge_pages_drop_prepared();
     text_block_carver carver;
     EXPECT_FALSE(carver.carving());
     std::vector<text_block *> first;
@@ -46,6 +58,9 @@ TEST(text_blocks, carved_blocks_fill_a_region_in_turn_and_the_region_goes_with_i
     EXPECT_EQ(first.back()->size, MiB);
     EXPECT_EQ(first.back()->next, nullptr);
     memset(text_block_space(first.back()), 'x', MiB - sizeof(text_block));
+    // With the region's last block cut, the next region was asked for.
+    settle();
+    EXPECT_EQ(huge_pages_prepared(), 1);
 
     text_block *second = carver.carve(MiB);
     ASSERT_NE(second, nullptr);
@@ -64,6 +79,7 @@ TEST(text_blocks, carved_blocks_fill_a_region_in_turn_and_the_region_goes_with_i
 
     // The open region stays until the carver closes, then goes with its
     // last block.
+    EXPECT_EQ(huge_pages_prepared(), 0);  // the second region was the one prepared
     const void *open_region = second;
     free_text_block(second);
     EXPECT_TRUE(mapped(open_region, 2 * MiB));
@@ -112,6 +128,7 @@ TEST(text_blocks, a_large_block_is_a_region_of_whole_huge_pages)
     EXPECT_EQ(b->size, 4 * MiB);
     EXPECT_TRUE(b->mapped);
     EXPECT_EQ(address(b) % (2 * MiB), 0u);
+    settle();
     memset(text_block_space(b), 'z', b->size - sizeof(text_block));
     const void *start = b;
     free_text_block(b);
