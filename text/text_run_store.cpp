@@ -148,7 +148,7 @@ void text_run_store::clear()
 bool text_run_store::open_block(size_t at_least)
 {
     size_t largest = largest_block();
-    size_t size = next_block_size_;
+    size_t size = next_block_size_ < largest ? next_block_size_ : largest;
     size_t need = sizeof(text_block) + at_least + jump_room;
     if (need > size)
         size = (need + 4095) & ~size_t(4095);
