@@ -104,6 +104,12 @@ text_block *text_block_carver::carve(size_t size)
     return start_block(at, size, false, open_);
 }
 
+void text_block_carver::block_taken(size_t size)
+{
+    if (!open_ && size < mapped_text_block_size && size * 2 >= mapped_text_block_size)
+        huge_pages_prepare(1);
+}
+
 void text_block_carver::close()
 {
     if (!open_)

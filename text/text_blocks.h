@@ -60,6 +60,10 @@ public:
     bool carving() const { return open_ != nullptr; }
     // Stops cutting from the open region: it goes with its last block.
     void close();
+    // Called with the size of each block a store takes while it is not
+    // carving yet: the block before the first carved one has the first
+    // region prepared ahead (see huge_pages_prepare).
+    void block_taken(size_t size);
 
 private:
     text_block_region *open_ = nullptr;

@@ -52,8 +52,12 @@ bool xirr_scrollback_layout::ensure_row(int row)
         move_rows_to_huge_pages(row);
     if (row >= row_capacity_ && !grow_rows(row))
         return false;
-    if (!row_region_ && row >= faulted_rows_)
+    if (!row_region_ && row >= faulted_rows_) {
+        // Halfway to the move, the region it moves to is prepared ahead.
+        if (row >= rows_on_huge_pages_from / 2 && row < rows_on_huge_pages_from)
+            huge_pages_prepare(1);
         fault_in_rows(row);
+    }
     for (int r = row_count_; r <= row; r++)
         empty_row(r);
     row_count_ = row + 1;

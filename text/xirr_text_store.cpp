@@ -27,8 +27,10 @@ text_block *xirr_text_store::new_block(size_t size)
     text_block *b = nullptr;
     if (carver_.carving() || size >= mapped_text_block_size)
         b = carver_.carve(size);
-    if (!b)
+    if (!b) {
         b = new_text_block(size);
+        carver_.block_taken(size);
+    }
     if (b)
         reserved_ += b->size;
     return b;

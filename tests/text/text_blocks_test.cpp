@@ -134,3 +134,30 @@ TEST(text_blocks, a_large_block_is_a_region_of_whole_huge_pages)
     free_text_block(b);
     EXPECT_FALSE(mapped(start, 4 * MiB));
 }
+
+TEST(text_blocks, the_heap_block_before_the_first_carved_one_has_a_region_prepared)
+{
+    if (!huge_pages_available())
+        GTEST_SKIP() << "transparent huge pages are off on this machine";
+    settle();
+    huge_pages_drop_prepared();
+    text_block_carver carver;
+    struct row {
+        size_t size;
+        int prepared;
+    } rows[] = {{16 * KiB, 0}, {64 * KiB, 0}, {128 * KiB, 1}};
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.size);
+        carver.block_taken(r.size);
+        settle();
+        EXPECT_EQ(huge_pages_prepared(), r.prepared);
+    }
+    // The first carved block takes it.
+    text_block *b = carver.carve(256 * KiB);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(huge_pages_prepared(), 0);
+    carver.block_taken(128 * KiB);  // carving already: nothing more
+    settle();
+    EXPECT_EQ(huge_pages_prepared(), 0);
+    free_text_block(b);
+}
