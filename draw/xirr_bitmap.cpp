@@ -3,6 +3,7 @@
 #include "draw/pixel_span.h"
 #include "draw/xirr_glyph_font.h"
 #include "support/debug_log.h"
+#include "support/huge_pages.h"
 
 #include <climits>
 #include <cstdint>
@@ -81,10 +82,11 @@ xirr_bitmap &xirr_bitmap::operator=(const xirr_bitmap &other)
 }
 
 xirr_bitmap::xirr_bitmap(xirr_bitmap &&other) noexcept
-    : pixels_(other.pixels_), width_(other.width_), height_(other.height_)
+    : pixels_(other.pixels_), width_(other.width_), height_(other.height_), region_(other.region_)
 {
     other.pixels_ = nullptr;
     other.width_ = other.height_ = 0;
+    other.region_ = 0;
 }
 
 xirr_bitmap &xirr_bitmap::operator=(xirr_bitmap &&other) noexcept
@@ -94,8 +96,10 @@ xirr_bitmap &xirr_bitmap::operator=(xirr_bitmap &&other) noexcept
         pixels_ = other.pixels_;
         width_ = other.width_;
         height_ = other.height_;
+        region_ = other.region_;
         other.pixels_ = nullptr;
         other.width_ = other.height_ = 0;
+        other.region_ = 0;
     }
     return *this;
 }
@@ -107,22 +111,37 @@ xirr_bitmap::~xirr_bitmap()
 
 void xirr_bitmap::release()
 {
-    free(pixels_);
+    if (region_)
+        huge_pages_unmap(pixels_, region_);
+    else
+        free(pixels_);
     pixels_ = nullptr;
+    region_ = 0;
     width_ = height_ = 0;
 }
 
+// A surface of a megabyte or more (a window-sized panel) lives on huge
+// pages: it is faulted in 2 MiB at a time instead of one fault for every
+// 4 KiB of a fresh buffer.  Re-creating it at a size that needs the same
+// region keeps the region and the pages already faulted in.
 bool xirr_bitmap::Create(int width, int height)
 {
-    release();
-    if (width < 1 || height < 1 || width > max_side || height > max_side)
+    bool valid = width >= 1 && height >= 1 && width <= max_side && height <= max_side;
+    size_t bytes = valid ? (size_t)width * height * 4 : 0;
+    if (!valid || !region_ || huge_pages_region_size(bytes) != region_)
+        release();
+    if (!valid)
+        return false;
+    if (!pixels_) {
+        pixels_ = (unsigned char *)huge_pages_map(bytes, &region_);
+        if (!pixels_)
+            pixels_ = (unsigned char *)malloc(bytes);
+    }
+    if (!pixels_)
         return false;
     // Opaque black rather than left as it comes, so a panel that misses a
     // pixel shows black instead of stale memory.  Clear copies whole rows,
     // far cheaper than zeroing and then setting every alpha byte.
-    pixels_ = (unsigned char *)malloc((size_t)width * height * 4);
-    if (!pixels_)
-        return false;
     width_ = width;
     height_ = height;
     Clear(color_black);

@@ -3,6 +3,7 @@
 
 #include "draw/rgb_color.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class xirr_glyph_font;
@@ -150,6 +151,7 @@ private:
     unsigned char *pixels_ = nullptr;
     int width_ = 0;
     int height_ = 0;
+    size_t region_ = 0;  // bytes of the huge-page region holding the pixels; 0: from malloc
 };
 
 #endif

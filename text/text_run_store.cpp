@@ -12,6 +12,10 @@ namespace {
 const size_t first_block_size = 16 * 1024;
 const size_t largest_block_size = 1024 * 1024;
 const size_t largest_segment_block_size = 256 * 1024;
+// Blocks cut from huge-page regions stay this small whether bounded or not:
+// eight fill a region, and the region after it is asked for when the last
+// of them is cut (text_block_carver), a block's worth of text ahead.
+const size_t largest_carved_block_size = 256 * 1024;
 // Room kept at the end of every block for the record that leads on to the
 // next block: a header and a pointer.
 const size_t jump_room = sizeof(text_run) + sizeof(void *);
@@ -96,12 +100,37 @@ text_block *text_run_store::take_spare(size_t size)
     return nullptr;
 }
 
+size_t text_run_store::largest_block() const
+{
+    if (carver_.carving())
+        return largest_carved_block_size;
+    return limit_ > 0 ? largest_segment_block_size : largest_block_size;
+}
+
+// A fresh block of size bytes.  Once the blocks have grown to the mapped
+// size the store is a busy one: from then on every block, the small first
+// ones of a new segment too, is cut from regions on huge pages, so the
+// text costs a fault for every 2 MiB instead of every 4 KiB.  A store that
+// never holds much keeps small blocks from the heap.
+text_block *text_run_store::new_block(size_t size)
+{
+    text_block *b = nullptr;
+    if (carver_.carving() || size >= mapped_text_block_size)
+        b = carver_.carve(size);
+    if (!b) {
+        b = new_text_block(size);
+        carver_.block_taken(size);
+    }
+    return b;
+}
+
 void text_run_store::clear()
 {
     for (segment &s : segments_)
         free_segment(s);
     free_blocks(spare_);
     spare_ = nullptr;
+    carver_.close();
     segments_.clear();
     segments_.emplace_back();
     lines_ = 0;
@@ -120,8 +149,8 @@ void text_run_store::clear()
 // current block's end leads on to it.
 bool text_run_store::open_block(size_t at_least)
 {
-    size_t largest = limit_ > 0 ? largest_segment_block_size : largest_block_size;
-    size_t size = next_block_size_;
+    size_t largest = largest_block();
+    size_t size = next_block_size_ < largest ? next_block_size_ : largest;
     size_t need = sizeof(text_block) + at_least + jump_room;
     if (need > size)
         size = (need + 4095) & ~size_t(4095);
@@ -129,10 +158,10 @@ bool text_run_store::open_block(size_t at_least)
         next_block_size_ *= 2;
     text_block *b = take_spare(size);
     if (!b) {
-        b = new_text_block(size);
+        b = new_block(size);
         if (!b)
             return false;
-        reserved_ += size;
+        reserved_ += b->size;
     }
     segment &s = segments_.back();
     b->next = s.blocks;
@@ -147,7 +176,7 @@ bool text_run_store::open_block(size_t at_least)
         memcpy(jump->text, &start, sizeof start);
     }
     cursor_ = start;
-    limit_at_ = reinterpret_cast<char *>(b) + size - jump_room;
+    limit_at_ = reinterpret_cast<char *>(b) + b->size - jump_room;
     return true;
 }
 
@@ -159,7 +188,7 @@ text_run *text_run_store::new_run(size_t want, uint32_t color, int code, uint32_
     size_t need = whole || want < least_worth_starting ? want : least_worth_starting;
     char *at = cursor_ ? cursor_ : nullptr;
     if (!at || at + sizeof(text_run) + need > limit_at_) {
-        size_t largest = limit_ > 0 ? largest_segment_block_size : largest_block_size;
+        size_t largest = largest_block();
         if (!open_block(sizeof(text_run) + (whole || want < largest ? want : largest)))
             return nullptr;
         at = cursor_;

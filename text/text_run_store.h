@@ -147,6 +147,8 @@ private:
     void free_segment(segment &s);
     void free_blocks(text_block *blocks);
     text_block *take_spare(size_t size);
+    text_block *new_block(size_t size);
+    size_t largest_block() const;
     void maybe_open_segment();
     void find_wanted();
 
@@ -155,6 +157,8 @@ private:
     // fill again: its blocks come in the same sizes, and a block in use
     // costs no page faults.
     text_block *spare_ = nullptr;
+    // Where the blocks of a store that keeps taking text come from.
+    text_block_carver carver_;
     long limit_ = 0;
     long lines_ = 0;
     long rows_now_ = 0;

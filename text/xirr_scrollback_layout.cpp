@@ -7,6 +7,7 @@
 #include <sys/mman.h>
 
 #include "support/debug_log.h"
+#include "support/huge_pages.h"
 #include "text/xirr_byte_scan.h"
 
 namespace {
@@ -14,6 +15,10 @@ namespace {
 const int row_table_step = 65536;
 // Rows faulted in ahead of the newest at a time (64 KiB of table).
 const int rows_faulted_at_once = 4096;
+// A table that reaches this many rows (128 KiB) moves to huge pages: the
+// layout is then a busy one, whose table gains 2 MiB (131072 rows) with a
+// single fault instead of one for every 256 rows.
+const int rows_on_huge_pages_from = 8192;
 const long long max_row_bytes = (1ll << 31) - 1;
 const long long max_row_width = INT_MAX / 2;
 
@@ -29,7 +34,10 @@ xirr_scrollback_layout::xirr_scrollback_layout()
 
 xirr_scrollback_layout::~xirr_scrollback_layout()
 {
-    free(rows_);
+    if (row_region_)
+        huge_pages_unmap(rows_, row_region_);
+    else
+        free(rows_);
 }
 
 // ---------------------------------------------------------------- rows
@@ -40,25 +48,78 @@ bool xirr_scrollback_layout::ensure_row(int row)
 {
     if (row < row_count_)
         return true;
-    if (row >= row_capacity_) {
-        long wanted = (static_cast<long>(row) / row_table_step + 1) * row_table_step;
-        if (wanted > INT_MAX)
-            return false;
-        void *grown = realloc(rows_, wanted * sizeof(xirr_textctrl_line));
-        if (!grown) {
-            if (debug_level >= log_errors)
-                debug_log("Error in xirr_textctrl::ensure_row(), no memory for %ld rows.\n", wanted);
-            return false;
-        }
-        rows_ = static_cast<xirr_textctrl_line *>(grown);
-        row_capacity_ = static_cast<int>(wanted);
-    }
-    if (row >= faulted_rows_)
+    if (!row_region_ && row >= rows_on_huge_pages_from)
+        move_rows_to_huge_pages(row);
+    if (row >= row_capacity_ && !grow_rows(row))
+        return false;
+    if (!row_region_ && row >= faulted_rows_) {
+        // Halfway to the move, the region it moves to is prepared ahead.
+        if (row >= rows_on_huge_pages_from / 2 && row < rows_on_huge_pages_from)
+            huge_pages_prepare(1);
         fault_in_rows(row);
+    }
     for (int r = row_count_; r <= row; r++)
         empty_row(r);
     row_count_ = row + 1;
     return true;
+}
+
+// A table on huge pages grows by whole huge pages, its pages moved rather
+// than copied; one on the heap (or one whose region cannot grow) by whole
+// steps through realloc.
+bool xirr_scrollback_layout::grow_rows(int row)
+{
+    const size_t row_size = sizeof(xirr_textctrl_line);
+    long wanted = (static_cast<long>(row) / row_table_step + 1) * row_table_step;
+    if (wanted > INT_MAX)
+        return false;
+    if (row_region_) {
+        size_t bytes = static_cast<size_t>(wanted) * row_size;
+        if (bytes < row_region_ + huge_page_size)
+            bytes = row_region_ + huge_page_size;
+        size_t region = 0;
+        if (void *grown = huge_pages_grow(rows_, row_region_, bytes, &region)) {
+            rows_ = static_cast<xirr_textctrl_line *>(grown);
+            row_region_ = region;
+            size_t rows = region / row_size;
+            row_capacity_ = rows > INT_MAX ? INT_MAX : static_cast<int>(rows);
+            return true;
+        }
+    }
+    void *grown = row_region_ ? malloc(wanted * row_size) : realloc(rows_, wanted * row_size);
+    if (!grown) {
+        if (debug_level >= log_errors)
+            debug_log("Error in xirr_textctrl::ensure_row(), no memory for %ld rows.\n", wanted);
+        return false;
+    }
+    if (row_region_) {
+        memcpy(grown, rows_, static_cast<size_t>(row_count_) * row_size);
+        huge_pages_unmap(rows_, row_region_);
+        row_region_ = 0;
+        faulted_rows_ = row_count_;
+    }
+    rows_ = static_cast<xirr_textctrl_line *>(grown);
+    row_capacity_ = static_cast<int>(wanted);
+    return true;
+}
+
+// The rows held so far are copied once into a region on huge pages (at
+// least one huge page, or room for `row`); without huge pages the table
+// stays where it is.
+void xirr_scrollback_layout::move_rows_to_huge_pages(int row)
+{
+    const size_t row_size = sizeof(xirr_textctrl_line);
+    size_t bytes = (static_cast<size_t>(row) + 1) * row_size;
+    size_t region = 0;
+    void *table = huge_pages_map(bytes < huge_page_size ? huge_page_size : bytes, &region);
+    if (!table)
+        return;
+    memcpy(table, rows_, static_cast<size_t>(row_count_) * row_size);
+    free(rows_);
+    rows_ = static_cast<xirr_textctrl_line *>(table);
+    row_region_ = region;
+    size_t rows = region / row_size;
+    row_capacity_ = rows > INT_MAX ? INT_MAX : static_cast<int>(rows);
 }
 
 // New rows are written into table memory never touched before, one page

@@ -103,6 +103,8 @@ private:
 
     bool find_break(const xirr_textctrl_line &line, row_break *found) const;
     bool ensure_row(int row);
+    bool grow_rows(int row);
+    void move_rows_to_huge_pages(int row);
     void empty_row(int row);
     void fault_in_rows(int row);
     int lay_out_through(const text_run *last);
@@ -132,6 +134,7 @@ private:
     int row_capacity_ = 0;
     int row_count_ = 0;  // rows 0 .. row_count_ - 1 exist
     int faulted_rows_ = 0;  // the table is faulted in below this row
+    size_t row_region_ = 0;  // bytes of the huge-page region holding the table; 0: on the heap
 };
 
 template <typename F> void xirr_scrollback_layout::for_each_piece(const xirr_textctrl_line &line, F f) const

@@ -20,11 +20,19 @@ xirr_text_store::~xirr_text_store()
     reset();
 }
 
+// Once the blocks have grown to the mapped size, every block is cut from
+// regions on huge pages (see text_run_store::new_block).
 text_block *xirr_text_store::new_block(size_t size)
 {
-    text_block *b = new_text_block(size);
+    text_block *b = nullptr;
+    if (carver_.carving() || size >= mapped_text_block_size)
+        b = carver_.carve(size);
+    if (!b) {
+        b = new_text_block(size);
+        carver_.block_taken(size);
+    }
     if (b)
-        reserved_ += size;
+        reserved_ += b->size;
     return b;
 }
 
@@ -93,6 +101,7 @@ void xirr_text_store::reset()
         free_text_block(blocks_);
         blocks_ = next;
     }
+    carver_.close();
     cursor_ = nullptr;
     left_ = 0;
     reserved_ = 0;

@@ -37,6 +37,8 @@ private:
     text_block *new_block(size_t size);
 
     text_block *blocks_ = nullptr;  // newest first
+    // Where the blocks come from once they have grown large.
+    text_block_carver carver_;
     char *cursor_ = nullptr;
     size_t left_ = 0;
     size_t reserved_ = 0;
