@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "draw/glyph_strip.h"
 #include "draw/xirr_bitmap.h"
 
 namespace {
@@ -27,48 +28,20 @@ cairo_t *black_canvas(int width, int height)
     return cr;
 }
 
-// One layout on a context of the font map, matched to the cairo context
-// (its surface's font options and transformation) as pango_cairo_create_layout
-// does with the default font map.
-class map_layout {
-public:
-    map_layout(PangoFontMap *map, cairo_t *cr, const PangoFontDescription *font)
-    {
-        if (!map || !cr || !font)
-            return;
-        PangoContext *context = pango_font_map_create_context(map);
-        pango_cairo_update_context(cr, context);
-        layout_ = pango_layout_new(context);
-        g_object_unref(context);
-        pango_layout_set_font_description(layout_, font);
-    }
-    ~map_layout()
-    {
-        if (layout_)
-            g_object_unref(layout_);
-    }
-    map_layout(const map_layout &) = delete;
-    map_layout &operator=(const map_layout &) = delete;
-
-    bool ok() const { return layout_ != nullptr; }
-    // Character c as the layout's text (ISO-8859-1 to UTF-8).
-    PangoLayout *with(int c)
-    {
-        char utf8[2];
-        int n = 0;
-        if (c < 0x80) {
-            utf8[n++] = (char)c;
-        } else {
-            utf8[n++] = (char)(0xC0 | ((c >> 6) & 0x03));
-            utf8[n++] = (char)(0x80 | (c & 0x3F));
-        }
-        pango_layout_set_text(layout_, utf8, n);
-        return layout_;
-    }
-
-private:
-    PangoLayout *layout_ = nullptr;
-};
+// A layout on a context of the font map, matched to the cairo context (its
+// surface's font options and transformation) as pango_cairo_create_layout
+// does with the default font map; null when any part is missing.
+PangoLayout *font_map_layout(PangoFontMap *map, cairo_t *cr, const PangoFontDescription *font)
+{
+    if (!map || !cr || !font)
+        return nullptr;
+    PangoContext *context = pango_font_map_create_context(map);
+    pango_cairo_update_context(cr, context);
+    PangoLayout *layout = pango_layout_new(context);
+    g_object_unref(context);
+    pango_layout_set_font_description(layout, font);
+    return layout;
+}
 
 // Fills the surface from cairo's 0x00RRGGBB words, stride bytes a row.
 void copy_words(const unsigned char *data, size_t stride, xirr_bitmap &surface)
@@ -111,9 +84,8 @@ xirr_pango_glyph_source::~xirr_pango_glyph_source()
         g_object_unref(font_map_);
 }
 
-// One strip of cells, each a character's width plus a gap of the tallest
-// character's height, so ink that overhangs a cell lands in the gap and is
-// cut off as it is when the character is drawn alone.
+// The table's characters measured, then drawn into one strip
+// (place_glyph_strip) that render_glyph cuts them from.
 void xirr_pango_glyph_source::prepare_strip()
 {
     prepared_ = true;
@@ -122,7 +94,7 @@ void xirr_pango_glyph_source::prepare_strip()
     int tallest = 0;
     {
         cairo_t *cr = black_canvas(16, 16);
-        map_layout measure(font_map_, cr, font);
+        glyph_layout measure(font_map_layout(font_map_, cr, font));
         for (int i = 0; i < count && measure.ok(); i++) {
             pango_layout_get_pixel_size(measure.with(first + i), &width_[i], &height_[i]);
             measured_[i] = true;
@@ -132,19 +104,13 @@ void xirr_pango_glyph_source::prepare_strip()
         if (cr)
             cairo_destroy(cr);
     }
-    long long total = 0;
-    for (int i = 0; i < count; i++) {
-        strip_x_[i] = (int)total;
-        if (measured_[i] && width_[i] > 0)
-            total += width_[i] + tallest;
-    }
-    // Cairo's surfaces stop at 32767 pixels; a huge font draws alone.
-    if (tallest < 1 || total < 1 || total > 16384)
+    const int total = place_glyph_strip(count, measured_, width_, tallest, strip_x_);
+    if (total < 1)
         return;
-    cairo_t *cr = black_canvas((int)total, tallest);
+    cairo_t *cr = black_canvas(total, tallest);
     if (!cr)
         return;
-    map_layout draw(font_map_, cr, font);
+    glyph_layout draw(font_map_layout(font_map_, cr, font));
     for (int i = 0; i < count && draw.ok(); i++) {
         if (!measured_[i] || width_[i] <= 0)
             continue;
@@ -196,7 +162,7 @@ bool xirr_pango_glyph_source::draw_alone(int c, xirr_bitmap &surface)
     cairo_t *cr = black_canvas(surface.GetWidth(), surface.GetHeight());
     if (!cr)
         return false;
-    map_layout draw(font_map_, cr, static_cast<const PangoFontDescription *>(font_));
+    glyph_layout draw(font_map_layout(font_map_, cr, static_cast<const PangoFontDescription *>(font_)));
     if (draw.ok()) {
         cairo_move_to(cr, 0, 0);
         pango_cairo_show_layout(cr, draw.with(c));

@@ -7,6 +7,7 @@
 
 #include <pango/pangocairo.h>
 
+#include "draw/glyph_strip.h"
 #include "draw/xirr_bitmap.h"
 
 static wxString one_character(int c)
@@ -39,57 +40,28 @@ cairo_t *cairo_of(const wxMemoryDC &dc)
 // The toolkit's text extent and text drawing make a new layout for every
 // call; the table's characters share one, set up the same way (on the
 // same cairo context, with the font's description and its underline or
-// strike-through), so each character costs only its own shaping.
-class one_layout {
-public:
-    one_layout(cairo_t *cr, const wxFont &font)
-    {
-        const wxNativeFontInfo *info = font.GetNativeFontInfo();
-        if (!cr || !info || !info->description)
-            return;
-        layout_ = pango_cairo_create_layout(cr);
-        pango_layout_set_font_description(layout_, info->description);
-        font.GTKSetPangoAttrs(layout_);
-    }
-    ~one_layout()
-    {
-        if (layout_)
-            g_object_unref(layout_);
-    }
-    one_layout(const one_layout &) = delete;
-    one_layout &operator=(const one_layout &) = delete;
-
-    bool ok() const { return layout_ != nullptr; }
-    // Character c as the layout's text (ISO-8859-1 to UTF-8).
-    PangoLayout *with(int c)
-    {
-        char utf8[3];
-        int n = 0;
-        if (c < 0x80) {
-            utf8[n++] = (char)c;
-        } else {
-            utf8[n++] = (char)(0xC0 | (c >> 6));
-            utf8[n++] = (char)(0x80 | (c & 0x3F));
-        }
-        pango_layout_set_text(layout_, utf8, n);
-        return layout_;
-    }
-
-private:
-    PangoLayout *layout_ = nullptr;
-};
+// strike-through).  Null without a context or a description.
+PangoLayout *font_layout(cairo_t *cr, const wxFont &font)
+{
+    const wxNativeFontInfo *info = font.GetNativeFontInfo();
+    if (!cr || !info || !info->description)
+        return nullptr;
+    PangoLayout *layout = pango_cairo_create_layout(cr);
+    pango_layout_set_font_description(layout, info->description);
+    font.GTKSetPangoAttrs(layout);
+    return layout;
+}
 
 }  // namespace
 
-// One strip of cells, each a character's width plus a gap of the tallest
-// character's height, so ink that overhangs a cell lands in the gap and is
-// cut off as it is when the character is drawn alone.
+// The table's characters measured, then drawn into one strip
+// (place_glyph_strip) that render_glyph cuts them from.
 void xirr_wx_glyph_source::prepare_strip()
 {
     prepared_ = true;
     const int first = xirr_glyph_font::first_glyph;
     int tallest = 0;
-    one_layout measure(cairo_of(measure_dc_), font_);
+    glyph_layout measure(font_layout(cairo_of(measure_dc_), font_));
     for (int i = 0; i < count; i++) {
         if (measure.ok()) {
             pango_layout_get_pixel_size(measure.with(first + i), &width_[i], &height_[i]);
@@ -100,16 +72,10 @@ void xirr_wx_glyph_source::prepare_strip()
         if (measured_[i] && height_[i] > tallest)
             tallest = height_[i];
     }
-    long long total = 0;
-    for (int i = 0; i < count; i++) {
-        strip_x_[i] = (int)total;
-        if (measured_[i] && width_[i] > 0)
-            total += width_[i] + tallest;
-    }
-    // Cairo's surfaces stop at 32767 pixels; a huge font draws alone.
-    if (tallest < 1 || total < 1 || total > 16384)
+    const int total = place_glyph_strip(count, measured_, width_, tallest, strip_x_);
+    if (total < 1)
         return;
-    wxBitmap strip((int)total, tallest, 24);
+    wxBitmap strip(total, tallest, 24);
     if (!strip.IsOk())
         return;
     {
@@ -120,7 +86,7 @@ void xirr_wx_glyph_source::prepare_strip()
         dc.SetTextForeground(*wxWHITE);
         dc.SetTextBackground(*wxBLACK);
         cairo_t *cr = cairo_of(dc);
-        one_layout draw(cr, font_);
+        glyph_layout draw(font_layout(cr, font_));
         if (draw.ok())
             cairo_set_source_rgba(cr, 1, 1, 1, 1);
         for (int i = 0; i < count; i++) {
@@ -135,7 +101,7 @@ void xirr_wx_glyph_source::prepare_strip()
         }
     }
     strip_ = strip.ConvertToImage();
-    if (strip_.IsOk() && (strip_.GetWidth() != (int)total || strip_.GetHeight() != tallest))
+    if (strip_.IsOk() && (strip_.GetWidth() != total || strip_.GetHeight() != tallest))
         strip_ = wxImage();
 }
 

@@ -118,3 +118,15 @@ void text_block_carver::close()
     drop_region_if_done(open_);
     open_ = nullptr;
 }
+
+text_block *text_block_carver::take(size_t size)
+{
+    text_block *b = nullptr;
+    if (carving() || size >= mapped_text_block_size)
+        b = carve(size);
+    if (!b) {
+        b = new_text_block(size);
+        block_taken(size);
+    }
+    return b;
+}

@@ -64,6 +64,11 @@ public:
     // carving yet: the block before the first carved one has the first
     // region prepared ahead (see huge_pages_prepare).
     void block_taken(size_t size);
+    // A store's next block of size bytes: once the store is carving, or the
+    // size has grown to mapped_text_block_size (a busy store), cut from a
+    // region; otherwise, or when no region is to be had, new_text_block.
+    // Null when no memory is to be had.
+    text_block *take(size_t size);
 
 private:
     text_block_region *open_ = nullptr;

@@ -114,14 +114,7 @@ size_t text_run_store::largest_block() const
 // never holds much keeps small blocks from the heap.
 text_block *text_run_store::new_block(size_t size)
 {
-    text_block *b = nullptr;
-    if (carver_.carving() || size >= mapped_text_block_size)
-        b = carver_.carve(size);
-    if (!b) {
-        b = new_text_block(size);
-        carver_.block_taken(size);
-    }
-    return b;
+    return carver_.take(size);
 }
 
 void text_run_store::clear()

@@ -21,16 +21,10 @@ xirr_text_store::~xirr_text_store()
 }
 
 // Once the blocks have grown to the mapped size, every block is cut from
-// regions on huge pages (see text_run_store::new_block).
+// regions on huge pages (see text_block_carver::take).
 text_block *xirr_text_store::new_block(size_t size)
 {
-    text_block *b = nullptr;
-    if (carver_.carving() || size >= mapped_text_block_size)
-        b = carver_.carve(size);
-    if (!b) {
-        b = new_text_block(size);
-        carver_.block_taken(size);
-    }
+    text_block *b = carver_.take(size);
     if (b)
         reserved_ += b->size;
     return b;
