@@ -1,29 +1,18 @@
 #include "app/background_ahead.h"
 
-#include <system_error>
-#include <thread>
-
 #include "app/background_pattern.h"
 #include "draw/draw_context.h"
 #include "draw/xirr_bitmap.h"
+#include "support/one_shot_work.h"
 
 namespace {
 
+// What the drawing under way was asked for, and the drawing.
 struct drawing_ahead {
-    std::thread worker;
     int width = 0, height = 0, style = -1;
     background_theme colors = {color_black, color_black, color_black};
-    std::unique_ptr<xirr_bitmap> surface;
-
-    // The surface, once the worker is done with it.
-    std::unique_ptr<xirr_bitmap> finish()
-    {
-        if (worker.joinable())
-            worker.join();
-        return std::move(surface);
-    }
     // A program that never built its frame still ends cleanly.
-    ~drawing_ahead() { finish(); }
+    one_shot_work<std::unique_ptr<xirr_bitmap>> surface;
 };
 
 drawing_ahead ahead;
@@ -47,26 +36,23 @@ background_theme frame_background_colors(const draw_context &draw, int theme)
 
 void draw_background_ahead(int width, int height, int style, const background_theme &colors)
 {
-    ahead.finish();
+    ahead.surface.take();
     ahead.width = width;
     ahead.height = height;
     ahead.style = style;
     ahead.colors = colors;
     // Without a thread the frame draws its background itself.
-    try {
-        ahead.worker = std::thread([width, height, style, colors] {
-            std::unique_ptr<xirr_bitmap> s(new xirr_bitmap(width, height));
-            draw_background_pattern(*s, style, colors.c0, colors.c1, colors.c2);
-            ahead.surface = std::move(s);
-        });
-    } catch (const std::system_error &) {
-    }
+    ahead.surface.start([width, height, style, colors] {
+        std::unique_ptr<xirr_bitmap> s(new xirr_bitmap(width, height));
+        draw_background_pattern(*s, style, colors.c0, colors.c1, colors.c2);
+        return s;
+    });
 }
 
 std::unique_ptr<xirr_bitmap> take_background_drawn_ahead(int width, int height, int style,
                                                          const background_theme &colors)
 {
-    std::unique_ptr<xirr_bitmap> s = ahead.finish();
+    std::unique_ptr<xirr_bitmap> s = ahead.surface.take();
     if (!s || !s->IsOk() || ahead.width != width || ahead.height != height || ahead.style != style ||
         !same_colors(ahead.colors, colors))
         return nullptr;

@@ -3,31 +3,16 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 
-#include <system_error>
-#include <thread>
-
 #include "draw/xirr_pango_glyph_source.h"
+#include "support/one_shot_work.h"
 
 const char *const startup_glyph_fonts[2] = {"Monospace 8", "Monospace 6"};
 
 namespace {
 
-// The worker and what it leaves.  A process that ends without taking them
-// (the toolkit found no display) still waits for the worker before its
-// statics go.
-struct startup_worker {
-    std::thread thread;
-    std::vector<ready_glyph_table> tables;
-
-    void join()
-    {
-        if (thread.joinable())
-            thread.join();
-    }
-    ~startup_worker() { join(); }
-};
-
-startup_worker worker;
+// A process that ends without taking the tables (the toolkit found no
+// display) still waits for the worker before its statics go.
+one_shot_work<std::vector<ready_glyph_table>> worker;
 
 // Loads the library's strings and providers and its client method table,
 // which is most of what the first context costs; they are the process's
@@ -60,19 +45,12 @@ std::vector<ready_glyph_table> do_startup_work()
 
 void start_startup_work()
 {
-    if (worker.thread.joinable())
-        return;
     // Without a thread the GUI thread simply does the work itself later.
-    try {
-        worker.thread = std::thread([] { worker.tables = do_startup_work(); });
-    } catch (const std::system_error &) {
-    }
+    if (!worker.started())
+        worker.start(do_startup_work);
 }
 
 std::vector<ready_glyph_table> finish_startup_work()
 {
-    worker.join();
-    std::vector<ready_glyph_table> tables;
-    tables.swap(worker.tables);
-    return tables;
+    return worker.take();
 }

@@ -37,15 +37,15 @@ void uncovered_pieces::paint(wxDC &dc, const wxWindow &window, const xirr_bitmap
     if (!same)
         cut(rects);
     // Straight from the picture: the upload converts only its own piece.
-    const bool changed = !same || fresh || !copied_;
+    const bool changed = !same || fresh || !converted_;
     for (piece &p : pieces_)
         blit_surface_area(dc, picture, p.rect, 0, 0, p.upload, changed);
-    copied_ = true;
+    converted_ = true;
 }
 
 void uncovered_pieces::forget()
 {
-    copied_ = false;
+    converted_ = false;
 }
 
 void uncovered_pieces::cut(const std::vector<wxRect> &rects)

@@ -42,7 +42,7 @@ private:
     void cut(const std::vector<wxRect> &rects);
 
     std::vector<piece> pieces_;
-    bool copied_ = false;
+    bool converted_ = false;
 };
 
 #endif

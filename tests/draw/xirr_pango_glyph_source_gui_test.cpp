@@ -123,17 +123,27 @@ TEST(xirr_pango_glyph_source, startup_tables_are_taken_by_the_shared_fonts)
     EXPECT_EQ(tables[0].description, description_of(main));
     EXPECT_EQ(tables[1].description, description_of(small));
 
-    // An offered table is taken as it is, not drawn again.
-    const xirr_bitmap *offered_m = tables[1].glyphs->glyph('M');
+    // An offered table is taken as it is, not drawn again.  A size no
+    // other test's fonts use: a live font of the same name (the shared
+    // fonts of a frame made earlier in this process) lends its glyphs
+    // before any offered table is looked at.
+    wxFont seven(7, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+    const std::string name = description_of(seven);
+    xirr_pango_glyph_source source(name.c_str());
+    std::unique_ptr<xirr_glyph_font> offered(new xirr_glyph_font);
+    ASSERT_EQ(offered->build_glyphs_from(source), 95);
+    const xirr_bitmap *offered_m = offered->glyph('M');
     ASSERT_NE(offered_m, nullptr);
     xirr_glyph_font expected;
-    expected.copy_glyphs_from(*tables[1].glyphs);
-    xirr_font::offer_ready_glyphs(tables[1].description, std::move(tables[1].glyphs));
-    xirr_font taker(6, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
-    EXPECT_EQ(taker.glyph('M'), offered_m);
-    expect_same_glyphs(expected, taker, "taken");
+    expected.copy_glyphs_from(*offered);
+    xirr_font::offer_ready_glyphs(name, std::move(offered));
+    {
+        xirr_font taker(7, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+        EXPECT_EQ(taker.glyph('M'), offered_m);
+        expect_same_glyphs(expected, taker, "taken");
+    }
     // Taken once: the next font of that name draws its own.
-    xirr_font again(6, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+    xirr_font again(7, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
     EXPECT_NE(again.glyph('M'), offered_m);
     expect_same_glyphs(expected, again, "drawn");
 
